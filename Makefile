@@ -1,0 +1,60 @@
+# The two set-up commands: `make run` and `make test`. Each installs what is missing first.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build run test sanitize assets bench fuzz install clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh build
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/vorlen
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVORLEN_SANITIZE=ON -DVORLEN_BUILD_BENCH=OFF
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+# Regenerates every resource file (needs cairo, FreeType, fonts and lame).
+assets:
+	@tools/install-deps.sh assets
+	cmake -S . -B build-assets -DVORLEN_BUILD_ASSETS=ON -DVORLEN_BUILD_TESTS=OFF -DVORLEN_BUILD_BENCH=OFF
+	cmake --build build-assets -j $(JOBS) --target vorlen-assets
+	./build-assets/tools/assets/vorlen-assets resources
+
+# A short run of every fuzz target (FUZZ_SECONDS each); findings land in build-fuzz/findings/.
+FUZZ_SECONDS ?= 30
+fuzz:
+	@tools/install-deps.sh build
+	@tools/install-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLEN_FUZZ=ON \
+	  -DVORLEN_BUILD_TESTS=OFF -DVORLEN_BUILD_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_fnt fuzz_plist fuzz_script fuzz_settings fuzz_host
+	@mkdir -p build-fuzz/findings
+	@for t in fuzz_fnt fuzz_plist fuzz_script fuzz_settings fuzz_host; do \
+	  mkdir -p build-fuzz/corpus/$$t; \
+	  ./build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/findings/$$t- \
+	    build-fuzz/corpus/$$t fuzz/seeds/$$t || exit 1; \
+	done
+
+bench: build
+	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD) build-asan build-assets build-fuzz

@@ -1,0 +1,30 @@
+// fuzz_settings.cpp: a settings file of any content is read (or set aside) without a crash, and
+// every typed read of it answers.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/KeyValueStore.h"
+#include "platform/core/Log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    platform::logging::setQuiet(true);
+    namespace fs = std::filesystem;
+    static const fs::path dir = fs::temp_directory_path() / ("vorlen-fuzz-settings-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "settings.json";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    platform::KeyValueStore store(file.string());
+    for (const char* key : {"music", "fx", "undo", "undoTimer", "ads", "hints", "skin", "firstLaunch"}) {
+        store.getIntegerForKey(key);
+        store.getFloatForKey(key);
+        store.getBoolForKey(key);
+        store.getStringForKey(key);
+    }
+    return 0;
+}

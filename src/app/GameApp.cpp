@@ -1,0 +1,54 @@
+// GameApp.cpp: the launch sequence and the application hooks.
+#include "app/GameApp.h"
+
+#include "app/PresentGame.h"
+#include "app/ScreenBucket.h"
+#include "app/SplashScreen.h"
+#include "persistence/DBEngine.h"
+#include "persistence/ScoreManager.h"
+#include "persistence/Settings.h"
+#include "platform/core/Engine.h"
+#include "screen/GUILayer.h"
+
+namespace app {
+
+void GameApp::initGLContextAttrs() { glContextAttrs = {8, 8, 8, 8, 24, 8}; }
+
+bool GameApp::applicationDidFinishLaunching() {
+    auto& engine = platform::engine();
+    engine.setAnimationInterval(1.0 / 60.0);
+    const ScreenBucket bucket = chooseBucket(engine.screen().getFrameSize());
+    if (bucket.design) engine.screen().setDesignResolutionNoBorder(*bucket.design);
+    engine.files().setSearchPaths({bucket.folder, "common"});
+    engine.screen().setContentScaleFactor(1.0f);
+    auto splash = SplashScreen::createScene();
+    engine.runWithScene(splash);
+    splash->scheduleOnce(presentGameCB, 2.0f, "presentGame");
+    persistence::Settings::getInstance();
+    persistence::DBEngine::open();
+    persistence::ScoreManager::getInstance()->setupDatabase();
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    platform::engine().stopAnimation();
+    platform::engine().audio().pauseBackgroundMusic();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    platform::engine().startAnimation();
+    platform::engine().audio().resumeBackgroundMusic();
+}
+
+void GameApp::onKey(const char* keyName, bool ctrl) {
+    const platform::Scene* scene = platform::engine().getRunningScene();
+    if (!scene || !keyName) return;
+    for (const auto& child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<screen::GUILayer*>(child.get())) {
+            layer->onKey(keyName, ctrl);
+            return;
+        }
+    }
+}
+
+}  // namespace app

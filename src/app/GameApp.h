@@ -1,0 +1,21 @@
+// GameApp.h: the application object: launch, background and foreground, and keys.
+#pragma once
+
+#include "platform/core/Application.h"
+
+namespace app {
+
+class GameApp : public platform::Application {
+public:
+    void initGLContextAttrs() override;
+    // Resources and design resolution for the frame, the splash, the stores, then the game 2 s later.
+    bool applicationDidFinishLaunching() override;
+    // Stops drawing and pauses the music.
+    void applicationDidEnterBackground() override;
+    // Draws again and resumes the music.
+    void applicationWillEnterForeground() override;
+    // Hands the key to the game screen of the running scene, if it shows one.
+    void onKey(const char* keyName, bool ctrl) override;
+};
+
+}  // namespace app

@@ -1,0 +1,10 @@
+// PresentGame.h: the splash screen's timer call-back that brings in the game screen.
+#pragma once
+
+namespace app {
+
+// Fades (1.0 s, through 247, 247, 247) from the running scene into a new game scene; the
+// argument is ignored.
+void presentGameCB(float elapsed);
+
+}  // namespace app

@@ -1,0 +1,281 @@
+// GameScene.cpp: the board's rules and drawing. Cell states are read from the physics world:
+// the deepest hit area at a cell centre is "radar" (current), "bigDot" (visited) or "gridDot".
+#include "board/GameScene.h"
+
+#include <array>
+#include <cstdint>
+
+#include "persistence/Settings.h"
+#include "platform/core/Actions.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Physics.h"
+#include "platform/draw/ParticleSystem.h"
+#include "platform/draw/Sprite.h"
+#include "skins/Diamonds.h"
+#include "skins/Spots.h"
+#include "skins/Stars.h"
+
+namespace board {
+
+namespace {
+
+constexpr int kCells = 10;
+
+constexpr const char* kGridDot = "gridDot";
+constexpr const char* kBigDot = "bigDot";
+constexpr const char* kRadar = "radar";
+constexpr const char* kHintDot = "hintDot";
+
+constexpr int kGridDotZ = 5;
+constexpr int kPathZ = 0;
+constexpr int kHitNodeZ = 19;
+constexpr int kHintZ = 1;
+constexpr int kBurstZ = 20;
+
+constexpr uint32_t kGridDotCategory = 1;
+
+struct Jump {
+    int dc, dr;
+};
+// Three cells straight or two diagonally, in the order the probes report them.
+constexpr std::array<Jump, 8> kJumps{{{3, 0}, {-3, 0}, {0, -3}, {0, 3}, {-2, 2}, {-2, -2}, {2, 2}, {2, -2}}};
+
+bool named(const platform::Node& node, const char* name) { return node.getName() == name; }
+
+}  // namespace
+
+std::shared_ptr<GameScene> GameScene::create() { return platform::createNode<GameScene>(); }
+
+// ---- creation: the grid of dots
+
+bool GameScene::init() {
+    if (!Layer::init()) return false;
+    setupSkins();
+
+    const platform::Size visible = platform::engine().getVisibleSize();
+    const platform::Vec2 origin = platform::engine().getVisibleOrigin();
+    const float side = visible.width;
+    auto layer = platform::Layer::create();
+    layer->setContentSize({side, side});
+    layer->setPosition(visible.width / 2 - side / 2 + origin.x, visible.height / 2 - side / 2 + origin.y);
+    platform::log(" grid width %f", layer->getContentSize().width);
+    platform::log(" grid height %f", layer->getContentSize().height);
+    addChild(layer);
+    grid = layer.get();
+
+    for (int c = 0; c < kCells; ++c) {
+        for (int r = 0; r < kCells; ++r) {
+            auto dot = platform::Sprite::create("basedot@3x.png");
+            dot->setPosition(cellCentre(c, r));
+            dot->setScale(0.33f);
+            dot->setPhysicsBody(platform::PhysicsBody::createBox(dot->getContentSize(), kGridDotCategory));
+            grid->addChild(dot, kGridDotZ, kGridDot);
+        }
+    }
+    return true;
+}
+
+void GameScene::setupSkins() {
+    int choice = persistence::Settings::getInstance()->getSkin();
+    if (choice == skins::SkinRandom) choice = static_cast<int>(platform::engine().random().next() % 3);
+    switch (choice) {
+    case skins::SkinStars: skin = skins::Stars::getInstance(); break;
+    case skins::SkinDiamonds: skin = skins::Diamonds::getInstance(); break;
+    case skins::SkinSpots: skin = skins::Spots::getInstance(); break;
+    default:
+        platform::log("unknown skin %d in the settings, using spots", choice);
+        skin = skins::Spots::getInstance();
+        break;
+    }
+}
+
+float GameScene::cellWidth() const { return grid->getContentSize().width / kCells; }
+
+float GameScene::cellHeight() const { return grid->getContentSize().height / kCells; }
+
+platform::Vec2 GameScene::cellCentre(const int column, const int row) const {
+    return {(column + 0.5f) * cellWidth(), (row + 0.5f) * cellHeight()};
+}
+
+platform::Vec2 GameScene::cellCentreWorld(const int column, const int row) const {
+    return grid->convertToWorldSpace(cellCentre(column, row));
+}
+
+// ---- probes and move rules
+
+std::vector<std::shared_ptr<platform::Node>> GameScene::directions(platform::Node* node) const {
+    std::vector<std::shared_ptr<platform::Node>> found;
+    const platform::Scene* scene = getScene();
+    const platform::PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr;
+    if (!world) return found;  // off-scene: nothing to ask
+    for (const Jump& jump : kJumps) {
+        const platform::Vec2 step{jump.dc * cellWidth(), jump.dr * cellHeight()};
+        const platform::Vec2 local = node->getPosition() + step;
+        if (const platform::PhysicsBody* body = world->queryPoint(grid->convertToWorldSpace(local))) {
+            found.push_back(body->getNode()->shared_from_this());
+        }
+    }
+    return found;
+}
+
+bool GameScene::hasNeighbour(platform::Node* node) const {
+    for (const auto& found : directions(node)) {
+        if (named(*found, kRadar)) return true;
+    }
+    return false;
+}
+
+bool GameScene::lastMove(platform::Node* node) const {
+    for (const auto& found : directions(node)) {
+        if (named(*found, kGridDot)) return false;
+    }
+    return true;
+}
+
+bool GameScene::makeDot(platform::Node* node) { return checkConstraint(node); }
+
+bool GameScene::checkConstraint(platform::Node* node) {
+    // Keeps the markers alive while they are taken off the grid.
+    const auto children = grid->getChildren();
+    if (firstTap != 0.f) {  // the first dot of a game may be any dot
+        firstTap = 0.f;
+        generateDot(node);
+        return true;
+    }
+    if (!hasNeighbour(node)) return false;  // not one jump from the current dot
+    platform::Node* const previous = history.back().item;
+    for (const auto& child : children) {
+        if (named(*child, kRadar)) grid->removeChild(child.get());
+    }
+    if (lastMove(node)) {  // no move would be left: the game ends on this dot, undrawn
+        gameOver();
+        return false;
+    }
+    generateDot(node);
+    generatePath(previous, node);
+    return true;
+}
+
+void GameScene::gameOver() { platform::engine().events().dispatchCustomEvent("gameEnded"); }
+
+// ---- drawing of a visit
+
+void GameScene::generateDot(platform::Node* node) {
+    destroyHints();
+    auto item = skin->generateItem(node);
+    grid->addChild(item);
+    history.push_back({item.get(), nullptr});
+    currentDot = item.get();
+    if (persistence::Settings::getInstance()->enableHints()) generateHints(node);
+    generateRadar(item.get());
+    generateParticle(item.get());
+    platform::log("spawned a dot !! x: %f, y: %f", item->getPosition().x, item->getPosition().y);
+}
+
+void GameScene::generatePath(platform::Node* from, platform::Node* to) {
+    auto segment = skin->generatePath(from, to);
+    grid->addChild(segment, kPathZ);
+    history.back().path = segment.get();
+}
+
+void GameScene::generateRadar(platform::Node* item) {
+    auto marker = skin->generateRadar(item);
+    // A still node takes the marker's hit area, so its animation never changes what probes see.
+    auto hit = platform::Sprite::create("dummy.png");
+    hit->setPosition(item->getPosition());
+    hit->setScale(0.5f);
+    hit->setPhysicsBody(marker->removePhysicsBody());
+    grid->addChild(marker);
+    grid->addChild(hit, kHitNodeZ, kRadar);
+}
+
+void GameScene::generateHints(platform::Node* node) {
+    for (const auto& found : directions(node)) {
+        if (!named(*found, kGridDot)) continue;  // visited, current, or off the grid
+        auto hint = platform::Sprite::create("coloredot2@3x.png");
+        hint->setColor({206, 206, 206});
+        hint->setScale(0.25f);
+        hint->setPosition(found->getPosition());
+        // No hit area: one would outrank the grid dot beneath and swallow the tap of a legal move.
+        hint->runAction(platform::Sequence::create({
+            platform::ScaleTo::create(0.15f, 0.155f),
+            platform::ScaleTo::create(0.15f, 0.25f),
+            platform::ScaleTo::create(0.15f, 0.155f),
+            platform::ScaleTo::create(0.15f, 0.25f),
+        }));
+        grid->addChild(hint, kHintZ, kHintDot);
+    }
+}
+
+void GameScene::destroyHints() {
+    for (const auto& child : grid->getChildren()) {
+        if (named(*child, kHintDot)) grid->removeChild(child.get());
+    }
+}
+
+void GameScene::generateParticle(platform::Node* item) {
+    const platform::Color3B tint = item->getColor();
+    const platform::Color4F colour{tint.r / 255.f, tint.g / 255.f, tint.b / 255.f, 1.f};
+    const platform::Color4F none{0.f, 0.f, 0.f, 0.f};
+    auto burst = platform::ParticleSystem::createExplosion();
+    burst->setAutoRemoveOnFinish(true);
+    burst->setTexture(platform::engine().textures().addImage("starshape@3x.png"));
+    burst->setTotalParticles(10);
+    burst->setEmissionRate(1000.f);
+    burst->setBlendFunc(particleBlend);
+    burst->setDuration(0.1f);
+    burst->setEmitterMode(platform::ParticleSystem::Mode::GRAVITY);
+    burst->setStartColor(colour);
+    burst->setStartColorVar(none);
+    burst->setEndColor(colour);
+    burst->setEndColorVar(none);
+    burst->setStartSize(15.f);
+    burst->setStartSizeVar(5.f);
+    burst->setEndSize(10.f);
+    burst->setEndSizeVar(5.f);
+    burst->setGravity({0.f, 0.f});
+    burst->setRadialAccel(0.f);
+    burst->setRadialAccelVar(0.f);
+    burst->setSpeed(75.f);
+    burst->setSpeedVar(25.f);
+    burst->setTangentialAccel(0.f);
+    burst->setTangentialAccelVar(0.f);
+    burst->setLife(0.5f);
+    burst->setLifeVar(1.f);
+    burst->setPosition(item->getPosition());
+    grid->addChild(burst, kBurstZ);
+}
+
+// ---- undo of the last visit
+
+void GameScene::undoLast() {
+    // The "newGame" listener removes this board; it must outlive the dispatch.
+    const auto self = shared_from_this();
+    platform::log("%zd", history.size());
+    destroyHints();
+    // Keeps the undone nodes alive until the end of the sweep.
+    const auto children = grid->getChildren();
+    const Elements last = history.back();
+    const platform::Vec2 undone = currentDot->getPosition();
+    grid->removeChild(last.item);
+    if (last.path) grid->removeChild(last.path);
+    // Whatever was placed on the undone dot (marker, hit node, a running burst) goes too.
+    for (const auto& child : children) {
+        if (child->getParent() == grid && child->getPosition() == undone && !named(*child, kGridDot)) {
+            grid->removeChild(child.get());
+        }
+    }
+    history.pop_back();
+    platform::log("%zd", history.size());
+    if (history.empty()) {
+        currentDot = nullptr;  // its item is gone: no undo may find it
+        platform::engine().events().dispatchCustomEvent("newGame");
+        return;
+    }
+    currentDot = history.back().item;
+    if (persistence::Settings::getInstance()->enableHints()) generateHints(currentDot);
+    generateRadar(currentDot);
+}
+
+}  // namespace board

@@ -1,0 +1,72 @@
+// GameScene.h: the board of one game: the 10 x 10 grid of dots, the jump rule, the visits with
+// their marker, hints and burst, and the undo of the last visit.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "board/Elements.h"
+#include "platform/draw/Layer.h"
+
+namespace skins {
+class SkinInterface;
+}
+
+namespace board {
+
+class GameScene : public platform::Layer {
+public:
+    // A fresh board with its skin chosen from the settings, or null when creation fails.
+    static std::shared_ptr<GameScene> create();
+    bool init() override;
+    std::string className() const override { return "GameScene"; }
+
+    // --- move rules
+    // A tapped grid dot; true when it was accepted and drawn.
+    bool makeDot(platform::Node* node);
+    bool checkConstraint(platform::Node* node);
+    // What the eight jump probes around the node's cell find, in probe order.
+    std::vector<std::shared_ptr<platform::Node>> directions(platform::Node* node) const;
+    // True when the current position is one jump from the node's cell.
+    bool hasNeighbour(platform::Node* node) const;
+    // True when no unvisited cell is one jump from the node's cell.
+    bool lastMove(platform::Node* node) const;
+    // Sends "gameEnded".
+    void gameOver();
+    void setupSkins();
+
+    // --- drawing of a visit
+    void generateDot(platform::Node* node);
+    void generatePath(platform::Node* from, platform::Node* to);
+    void generateRadar(platform::Node* item);
+    void generateHints(platform::Node* node);
+    void destroyHints();
+    void generateParticle(platform::Node* item);
+
+    // --- undo; sends "newGame" when it takes back the only visit
+    void undoLast();
+
+    // --- accessors
+    platform::Node* getGrid() const { return grid; }
+    platform::Node* getCurrentDot() const { return currentDot; }
+    const std::vector<Elements>& getHistory() const { return history; }
+    skins::SkinInterface* getSkin() const { return skin; }
+    // World position of the centre of a cell (column 0..9 left to right, row 0..9 bottom to top).
+    platform::Vec2 cellCentreWorld(int column, int row) const;
+
+private:
+    float cellWidth() const;
+    float cellHeight() const;
+    // A cell's centre in the grid's coordinates.
+    platform::Vec2 cellCentre(int column, int row) const;
+
+    platform::Node* grid = nullptr;
+    platform::Node* currentDot = nullptr;
+    // Non-zero until the first dot of the game is placed.
+    float firstTap = 1.f;
+    skins::SkinInterface* skin = nullptr;
+    std::vector<Elements> history;
+    platform::BlendFunc particleBlend = platform::BlendFunc::alphaPremultiplied();
+};
+
+}  // namespace board

@@ -1,0 +1,16 @@
+// DoodCrazy.cpp: the crazy character's atlas, frame ranges and speeds.
+#include "endgame/DoodCrazy.h"
+
+namespace endgame {
+
+namespace {
+const DoodSpec kSpec{"dood-crazy.plist", "skeleton-walking_crazy_happy_%d.png", 0, 28, 30, 62, 0.08f, 0.08f};
+}
+
+DoodCrazy::DoodCrazy() : DoodCharacter(kSpec) {}
+
+std::shared_ptr<DoodCrazy> DoodCrazy::createDude() { return makeDude<DoodCrazy>(); }
+
+std::shared_ptr<DoodCrazy> DoodCrazy::create() { return platform::createNode<DoodCrazy>(); }
+
+}  // namespace endgame

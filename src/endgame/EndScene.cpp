@@ -1,0 +1,276 @@
+// EndScene.cpp: layout, opening animation, count-up, stars, crown, touches and sharing.
+#include "endgame/EndScene.h"
+
+#include <cstdio>
+
+#include "endgame/DoodCrazy.h"
+#include "endgame/DoodHappy.h"
+#include "endgame/DoodSad.h"
+#include "platform/core/Actions.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Physics.h"
+#include "platform/draw/Label.h"
+#include "platform/draw/ParticleSystem.h"
+#include "platform/draw/Sprite.h"
+#include "skins/Colours.h"
+
+namespace endgame {
+
+namespace {
+
+constexpr const char* kTextFont = "News-Gothic-MT-original-export.fnt";
+constexpr const char* kNumberFont = "numbers-export.fnt";
+
+}  // namespace
+
+std::shared_ptr<EndScene> EndScene::create() { return platform::createNode<EndScene>(); }
+
+std::shared_ptr<EndScene> EndScene::createWithParams(int score) {
+    auto scene = create();
+    if (!scene) {
+        platform::log("EndScene: the end panel for score %d could not be created", score);
+        return nullptr;
+    }
+    scene->setup(score);
+    return scene;
+}
+
+EndScene::~EndScene() = default;
+
+bool EndScene::init() {
+    if (!initWithColor({247, 247, 247, 255})) return false;
+    auto listener = platform::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](platform::Touch* t, platform::EventTouch* e) { return onTouchBegan(t, e); };
+    platform::engine().events().addEventListenerWithSceneGraphPriority(listener, this);
+    setLocalZOrder(100);
+    return true;
+}
+
+void EndScene::setup(int score) {
+    colours_ = skins::Colours::getCarrousel();
+    score_ = score;
+    setup();
+}
+
+const char* EndScene::ratingFor(int score) {
+    if (score <= 30) return "THIS LOOKS HARD !";
+    if (score <= 49) return "OH BROTHER !";
+    if (score <= 59) return "NOT BAD !";
+    if (score <= 69) return "NICE !";
+    if (score <= 79) return "WELL DONE !";
+    if (score <= 89) return "AWESOME !";
+    if (score <= 99) return "IMPRESSIVE !";
+    return "ROCKSTAR !";
+}
+
+void EndScene::setup() {
+    platform::Engine& e = platform::engine();
+    scheduleUpdate();
+    const platform::Color3B circleColour = colours_[e.random().next() % colours_.size()];
+
+    const platform::Size v = e.getVisibleSize();
+    const platform::Vec2 o = e.getVisibleOrigin();
+    const float w = v.width, h = v.width;
+    auto panel = platform::LayerColor::create({239, 239, 239, 255}, w, h);
+    panel->setName("overlayGrid");
+    panel->setPosition(o.x + v.width / 2 - w / 2, o.y + v.height / 2 - h / 2);
+    addChild(panel, 110);
+    panel_ = panel.get();
+
+    struct ButtonSpec {
+        const char* image;
+        const char* name;
+        platform::Vec2 position;
+    };
+    const ButtonSpec buttons[] = {{"new.png", "newGame", {w / 2, 30}},
+                                  {"fbicon@3x.png", "facebook", {w - 40, 30}},
+                                  {"twbutton@3x.png", "twitter", {w - 100, 30}}};
+    for (const auto& b : buttons) {
+        auto button = platform::Sprite::create(b.image);
+        button->setScale(0.5f);
+        button->setPosition(b.position);
+        button->setName(b.name);
+        button->setPhysicsBody(platform::PhysicsBody::createBox(button->getContentSize() * 0.5f, 1));
+        panel_->addChild(button, 210);
+    }
+
+    auto title = platform::Label::createWithBMFont(kTextFont, "OUT OF MOVES", platform::TextHAlignment::LEFT);
+    title->setPosition(w / 2, 0.95f * h);
+    title->setColor(platform::Color3B::black());
+    panel_->addChild(title);
+
+    auto circle = platform::Sprite::create("gameovercircle.png");
+    circle->setScale(0.5f);
+    circle->setPosition(w / 2, h / 2);
+    circle->setColor(circleColour);
+    panel_->addChild(circle);
+    circle_ = circle.get();
+
+    auto scoreLabel = platform::Label::createWithBMFont(kNumberFont, "0", platform::TextHAlignment::LEFT);
+    scoreLabel->setScale(1.25f);
+    scoreLabel->setPosition(w / 2, h / 2);
+    scoreLabel->setColor(platform::Color3B::black());
+    panel_->addChild(scoreLabel);
+    scoreLabel_ = scoreLabel.get();
+
+    auto rating = platform::Label::createWithBMFont(kTextFont, "", platform::TextHAlignment::LEFT);
+    rating->setScale(0.7f);
+    rating->setPosition(w + 100, 0.18f * h);
+    rating->setColor(platform::Color3B::black());
+    panel_->addChild(rating);
+    ratingLabel_ = rating.get();
+    ratingLabel_->setString(ratingFor(score_));
+
+    runScene();
+
+    for (const float dx : {-60.f, 0.f, 60.f}) {
+        auto star = platform::Sprite::create("stargrey@2x.png");
+        star->setScale(0.5f);
+        star->setPosition(w / 2 + dx, 0.83f * h);
+        panel_->addChild(star);
+    }
+}
+
+void EndScene::runScene() {
+    platform::engine().audio().playBackgroundMusic("sonar.mp3", false);
+    moveDude();
+    std::vector<std::shared_ptr<platform::Action>> pulse;
+    for (const float s : {0.6f, 0.4f, 0.5f, 0.4f, 0.5f}) pulse.push_back(platform::ScaleTo::create(0.15f, s));
+    circle_->runAction(platform::Sequence::create(std::move(pulse)));
+    const float w = panel_->getContentSize().width, h = panel_->getContentSize().height;
+    ratingLabel_->runAction(
+        platform::EaseElasticOut::create(platform::MoveTo::create(2.f, {0.5f * w, 0.18f * h}), 0.3f));
+}
+
+void EndScene::moveDude() {
+    std::shared_ptr<DoodInterface> dude;
+    if (score_ <= 79) {
+        dude = DoodSad::createDude();
+    } else if (score_ <= 99) {
+        dude = DoodHappy::createDude();
+    } else {
+        dude = DoodCrazy::createDude();
+    }
+    if (!dude) return;
+    const float w = panel_->getContentSize().width, h = panel_->getContentSize().height;
+    dude->setScale(0.5f);
+    dude->setPosition(0.005f * w, 0.18f * h);
+    panel_->addChild(dude);
+    dude->walk();
+    DoodInterface* walker = dude.get();
+    dude->runAction(platform::Sequence::create({platform::MoveTo::create(0.8f, {0.15f * w, dude->getPosition().y}),
+                                                platform::CallFunc::create([walker] {
+                                                    walker->stopWalk();
+                                                    walker->action();
+                                                })}));
+}
+
+void EndScene::update(float /*dt*/) {
+    if (shownCount_ > score_) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", shownCount_);
+    scoreLabel_->setString(text);
+    const float w = panel_->getContentSize().width, h = panel_->getContentSize().height;
+    if (shownCount_ > 79 && !firstStar_) {
+        generateStar({w / 2 - 60, 0.83f * h});
+        firstStar_ = true;
+    }
+    if (shownCount_ > 89 && !secondStar_) {
+        generateStar({w / 2, 0.83f * h});
+        secondStar_ = true;
+    }
+    if (shownCount_ > 95 && !thirdStar_) {
+        generateStar({w / 2 + 60, 0.83f * h});
+        thirdStar_ = true;
+    }
+    if (shownCount_ == 100 && !crown_) {
+        crown_ = true;
+        generateCrown();
+    }
+    ++shownCount_;
+}
+
+void EndScene::generateStar(platform::Vec2 point) {
+    auto star = platform::Sprite::create("stargold@2x.png");
+    star->setPosition(point);
+    star->setScale(0.5f);
+    panel_->addChild(star);
+    platform::engine().audio().playEffect("waterdrop.mp3");
+    generateParticle(point);
+}
+
+void EndScene::generateCrown() {
+    platform::LayerColor* panel = panel_;
+    EndScene* self = this;
+    scoreLabel_->runAction(platform::Sequence::create(
+        {platform::FadeOut::create(0.6f), platform::CallFunc::create([panel, self] {
+             const float w = panel->getContentSize().width, h = panel->getContentSize().height;
+             auto crown = platform::Sprite::create("megacrown@2x.png");
+             crown->setPosition(w / 2, h / 2);
+             crown->setScale(1.f);
+             platform::engine().audio().playEffect("waterdrop.mp3");
+             crown->runAction(platform::FadeIn::create(1.f));
+             panel->addChild(crown);
+             self->generateParticle(crown->getPosition());
+         })}));
+}
+
+void EndScene::generateParticle(platform::Vec2 point) {
+    auto burst = platform::ParticleSystem::createExplosion();
+    burst->setAutoRemoveOnFinish(true);
+    burst->setTexture(platform::engine().textures().addImage("starshape@3x.png"));
+    burst->setTotalParticles(20);
+    burst->setEmissionRate(1000);
+    burst->setBlendFunc(particleBlend_);
+    burst->setDuration(0.1f);
+    burst->setEmitterMode(platform::ParticleSystem::Mode::GRAVITY);
+    burst->setStartColor({0.81f, 0.24f, 0.f, 1.f});
+    burst->setStartColorVar({0, 0, 0, 0});
+    burst->setEndColor({1.f, 0.9f, 0.f, 1.f});
+    burst->setEndColorVar({0, 0, 0, 0});
+    burst->setStartSize(15);
+    burst->setStartSizeVar(5);
+    burst->setEndSize(10);
+    burst->setEndSizeVar(5);
+    burst->setGravity({0, 0});
+    burst->setRadialAccel(0);
+    burst->setRadialAccelVar(0);
+    burst->setSpeed(75);
+    burst->setSpeedVar(25);
+    burst->setTangentialAccel(0);
+    burst->setTangentialAccelVar(0);
+    burst->setLife(0.5f);
+    burst->setLifeVar(1.f);
+    burst->setPosition(point);
+    panel_->addChild(burst);
+}
+
+bool EndScene::onTouchBegan(platform::Touch* touch, platform::EventTouch* /*event*/) {
+    platform::Scene* scene = getScene();
+    if (!scene || !scene->getPhysicsWorld()) return true;
+    // The hit test asks in scene coordinates, which is what the touch carries.
+    const platform::PhysicsBody* body = scene->getPhysicsWorld()->queryPoint(touch->getLocation());
+    if (!body || !body->getNode()) return true;
+    // Keep this panel alive: "newGame" removes it while we are still inside its handler.
+    const auto keep = shared_from_this();
+    const std::string& name = body->getNode()->getName();
+    if (name == "newGame") {
+        platform::engine().events().dispatchCustomEvent("newGame", nullptr);
+    } else if (name == "twitter") {
+        postTo("postToTwitter");
+    } else if (name == "facebook") {
+        postTo("postToFacebook");
+    }
+    return true;
+}
+
+void EndScene::postTo(const char* messageName) {
+    char first[128], second[128];
+    std::snprintf(first, sizeof first, "I just scored %d at vorlen, can you beat me? #Vorlen", score_);
+    std::snprintf(second, sizeof second, "Wohoo i just rocked It at vorlen: %d!! #Vorlen", score_);
+    platform::engine().host().sendMessageWithParams(messageName, {{"message", score_ > 99 ? second : first}});
+}
+
+}  // namespace endgame

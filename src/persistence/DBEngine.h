@@ -1,0 +1,43 @@
+// DBEngine.h: the single connection to the score database "vorlen.sqlite3" in the writable folder,
+// with its transactions and the execution of statement texts.
+#pragma once
+
+struct sqlite3;
+
+namespace persistence {
+
+class DBEngine {
+public:
+    // SQLite's row callback: (user pointer, column count, column texts, column names) -> 0 to go on.
+    using RowCallback = int (*)(void*, int, char**, char**);
+
+    // Created on first use, with no connection.
+    static DBEngine* getInstance();
+    // The connection, or null when the database is not open.
+    static sqlite3* getDatabase();
+    // Opens or creates the file and checks that it is a sound database; on failure the connection
+    // stays closed (the file is left as it is) and every later operation reports failure.
+    static bool open();
+    static void close();
+    static bool transaction();
+    // A commit that fails rolls the transaction back, so the connection never stays inside one.
+    static bool commit();
+    // Abandons the open transaction, if there is one.
+    static void rollback();
+    // Runs one or more statements; failures are logged.
+    static bool execute(const char* sql);
+    // The same, handing each result row to `callback` (with a null user pointer).
+    static bool execute(const char* sql, RowCallback callback);
+
+    ~DBEngine();
+    DBEngine(const DBEngine&) = delete;
+    DBEngine& operator=(const DBEngine&) = delete;
+
+private:
+    DBEngine() = default;
+    static void resetForTests();
+
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace persistence

@@ -1,0 +1,118 @@
+// ScoreManager.cpp: the statements on the score table and the reading of its rows.
+#include "persistence/ScoreManager.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "persistence/DBEngine.h"
+#include "persistence/PreparedStatement.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace persistence {
+
+namespace {
+
+const char* const kProbe = "SELECT * FROM scores WHERE isLast = 1;";
+const char* const kCreate =
+    "CREATE TABLE IF NOT EXISTS scores (id INTEGER PRIMARY KEY, score INTEGER, time TEXT, date TEXT, isLast INTEGER);";
+const char* const kLast = "SELECT * FROM scores WHERE isLast = 1 LIMIT 1;";
+const char* const kHigh = "SELECT * FROM scores WHERE score >= 80;";
+const char* const kInsert =
+    "INSERT INTO scores (score, time, date, isLast) VALUES (@score, @time, @date, @islast);";
+const char* const kClearMark = "UPDATE SCORES SET isLast = 0 WHERE id = @id;";
+
+ScoreManager* instance = nullptr;
+
+// SQL NULL arrives as a null pointer.
+int toInt(const char* const text) { return text ? std::atoi(text) : 0; }
+const char* toText(const char* const text) { return text ? text : ""; }
+
+}  // namespace
+
+ScoreManager* ScoreManager::getInstance() {
+    if (!instance) {
+        platform::Engine::addResetHook(&resetForTests);
+        instance = new ScoreManager();
+    }
+    return instance;
+}
+
+void ScoreManager::resetForTests() {
+    delete instance;
+    instance = nullptr;
+}
+
+void ScoreManager::setupDatabase() {
+    // The probe fails only while the table is missing.
+    if (!DBEngine::execute(kProbe)) DBEngine::execute(kCreate);
+}
+
+bool ScoreManager::query(const char* const sql) {
+    results_.clear();
+    return DBEngine::execute(sql, &result);
+}
+
+ScoreModel* ScoreManager::lastScore() {
+    return query(kLast) && !results_.empty() ? &results_.back() : nullptr;
+}
+
+std::vector<ScoreModel>* ScoreManager::allScores() {
+    return query(kHigh) && !results_.empty() ? &results_ : nullptr;
+}
+
+bool ScoreManager::newScore(const int score, const char* const time) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char date[20];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &utc);
+
+    PreparedStatement insert(DBEngine::getDatabase(), kInsert);
+    insert.bindText("@time", time);
+    insert.bindText("@date", date);
+    insert.bindInt("@score", score);
+    insert.bindInt("@islast", 1);
+    if (insert.run()) return true;
+    platform::log("Failed to record score %d (time %s): %s", score, toText(time), insert.error().c_str());
+    DBEngine::rollback();
+    return false;
+}
+
+bool ScoreManager::updateScore(const int id) {
+    PreparedStatement clearMark(DBEngine::getDatabase(), kClearMark);
+    clearMark.bindInt("@id", id);
+    if (clearMark.run()) return true;
+    platform::log("Failed to clear the last-result mark of score row %d: %s", id, clearMark.error().c_str());
+    // Without its new row, the cleared mark would leave no result marked as last.
+    DBEngine::rollback();
+    return false;
+}
+
+void ScoreManager::setResult(ScoreModel row) { getInstance()->append(&row); }
+
+void ScoreManager::append(ScoreModel* const row) { results_.push_back(*row); }
+
+int result(void* /*unused*/, const int columns, char** const values, char** const names) {
+    if (columns == 0) return 0;
+    ScoreModel row;
+    for (int i = 0; i < columns; ++i) {
+        const char* const name = names[i];
+        if (std::strcmp(name, "id") == 0) {
+            row.id = toInt(values[i]);
+        } else if (std::strcmp(name, "score") == 0) {
+            row.score = toInt(values[i]);
+        } else if (std::strcmp(name, "isLast") == 0) {
+            row.isLast = toInt(values[i]) != 0;
+        } else if (std::strcmp(name, "time") == 0) {
+            row.time = toText(values[i]);
+        } else if (std::strcmp(name, "date") == 0) {
+            row.date = toText(values[i]);
+        }
+    }
+    ScoreManager::setResult(row);
+    return 0;
+}
+
+}  // namespace persistence

@@ -1,0 +1,44 @@
+// ScoreManager.h: the score table: creating it, recording finished games and the two queries,
+// whose rows are collected into one result list.
+#pragma once
+
+#include <vector>
+
+#include "persistence/ScoreModel.h"
+
+namespace persistence {
+
+class ScoreManager {
+public:
+    // Created on first use with an empty result list.
+    static ScoreManager* getInstance();
+    // Makes sure the table exists; called once at launch, right after DBEngine::open().
+    void setupDatabase();
+    // The row marked as the last recorded result, or null. Valid until the next query.
+    ScoreModel* lastScore();
+    // Every row with a score of 80 or more, or null when there is none. Valid until the next query.
+    std::vector<ScoreModel>* allScores();
+    // Inserts a marked row dated now (UTC); a failure is logged and undoes the open transaction.
+    bool newScore(int score, const char* time);
+    // Clears the mark of the row with that id; a failure is logged and undoes the open transaction.
+    bool updateScore(int id);
+    // Appends a copy of the row to the singleton's result list.
+    static void setResult(ScoreModel row);
+    void append(ScoreModel* row);
+
+    ScoreManager(const ScoreManager&) = delete;
+    ScoreManager& operator=(const ScoreManager&) = delete;
+
+private:
+    ScoreManager() = default;
+    static void resetForTests();
+    // Empties the list, runs the query with the row reader; true when it ran.
+    bool query(const char* sql);
+
+    std::vector<ScoreModel> results_;
+};
+
+// The row reader of both queries: SQLite calls it once per row (a null user pointer).
+int result(void* unused, int columns, char** values, char** names);
+
+}  // namespace persistence

@@ -1,0 +1,109 @@
+// Settings.cpp: typed reads and writes of the player's preferences, with the first-launch defaults.
+#include "persistence/Settings.h"
+
+#include "platform/core/Engine.h"
+
+namespace persistence {
+
+namespace {
+
+const char* const kFirstLaunch = "firstLaunch";
+const char* const kMusic = "music";
+const char* const kFx = "fx";
+const char* const kUndo = "undo";
+const char* const kUndoTimer = "undoTimer";
+const char* const kAds = "ads";
+const char* const kHints = "hints";
+const char* const kSkin = "skin";
+
+constexpr float kDefaultVolume = 0.3f;
+constexpr int kDefaultUndo = 3;
+
+Settings* instance = nullptr;
+
+// Tests start many engines; the instance holds the store of the engine it was made with.
+void resetForTests() {
+    delete instance;
+    instance = nullptr;
+}
+
+}  // namespace
+
+Settings* Settings::getInstance() {
+    if (!instance) {
+        platform::Engine::addResetHook(&resetForTests);
+        instance = new Settings();
+    }
+    return instance;
+}
+
+Settings::Settings() : store_(platform::engine().store()) {
+    if (store_.getIntegerForKey(kFirstLaunch) == 0) {
+        setMusicVolume(kDefaultVolume);
+        setFxVolume(kDefaultVolume);
+        setUndo(kDefaultUndo);
+        setHints(true);
+        setReduceAds(false);
+        setSkin(skins::SkinSpots);
+        // Becomes durable with the next flush; until then a restart only rewrites the same defaults.
+        store_.setIntegerForKey(kFirstLaunch, 1);
+    }
+    platform::Audio& audio = platform::engine().audio();
+    audio.setBackgroundMusicVolume(getMusicVolume());
+    audio.setEffectsVolume(getFxVolume());
+}
+
+Settings::~Settings() = default;
+
+float Settings::getMusicVolume() const { return store_.getFloatForKey(kMusic); }
+
+void Settings::setMusicVolume(const float volume) {
+    store_.setFloatForKey(kMusic, volume);
+    platform::engine().audio().setBackgroundMusicVolume(volume);
+    flush();
+}
+
+float Settings::getFxVolume() const { return store_.getFloatForKey(kFx); }
+
+void Settings::setFxVolume(const float volume) {
+    store_.setFloatForKey(kFx, volume);
+    platform::engine().audio().setEffectsVolume(volume);
+    flush();
+}
+
+int Settings::getUndo() const { return store_.getIntegerForKey(kUndo); }
+
+void Settings::setUndo(const int undo) {
+    store_.setIntegerForKey(kUndo, undo);
+    flush();
+}
+
+std::string Settings::getUndoTimer() const { return store_.getStringForKey(kUndoTimer); }
+
+// Written often by the refill timer; it rides along with the next flush.
+void Settings::setUndoTimer(const std::string& utcText) { store_.setStringForKey(kUndoTimer, utcText); }
+
+bool Settings::getReduceAds() const { return store_.getBoolForKey(kAds); }
+
+void Settings::setReduceAds(const bool reduce) {
+    store_.setBoolForKey(kAds, reduce);
+    flush();
+}
+
+bool Settings::enableHints() const { return store_.getBoolForKey(kHints); }
+
+void Settings::setHints(const bool hints) {
+    store_.setBoolForKey(kHints, hints);
+    flush();
+}
+
+skins::Skins Settings::getSkin() const { return static_cast<skins::Skins>(store_.getIntegerForKey(kSkin)); }
+
+void Settings::setSkin(const skins::Skins skin) {
+    store_.setIntegerForKey(kSkin, static_cast<int>(skin));
+    flush();
+}
+
+void Settings::flush() { store_.flush(); }
+
+}  // namespace persistence

@@ -1,0 +1,37 @@
+// MixerAudioDevice.h: music and effects played through SDL2_mixer; effects are decoded once per file.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SDL_mixer.h>
+
+#include "platform/audio/Audio.h"
+
+namespace platform {
+
+class MixerAudioDevice : public AudioDevice {
+public:
+    // Null (logged) when no sound device can be opened.
+    static std::unique_ptr<MixerAudioDevice> open();
+    ~MixerAudioDevice() override;
+    MixerAudioDevice(const MixerAudioDevice&) = delete;
+    MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
+
+    bool playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void setMusicVolume(float v) override;
+    bool playEffect(const std::string& path) override;
+    void setEffectVolume(float v) override;
+
+private:
+    MixerAudioDevice() = default;
+    Mix_Music* music_ = nullptr;
+    std::map<std::string, Mix_Chunk*> effects_;
+    int effectVolume_ = MIX_MAX_VOLUME;
+};
+
+}  // namespace platform

@@ -1,0 +1,175 @@
+// SdlRenderer.cpp: textures from RGBA pixels, triangles through SDL_RenderGeometryRaw straight from
+// our vertex array, and blend functions mapped to SDL blend modes.
+#include "platform/backend/sdl/SdlRenderer.h"
+
+#include <cstddef>
+
+#include "platform/backend/sdl/SdlTexture.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+static_assert(sizeof(SDL_Color) == 4 && offsetof(Vertex, r) == 2 * sizeof(float) &&
+                  offsetof(Vertex, u) == 2 * sizeof(float) + sizeof(SDL_Color),
+              "Vertex must interleave position, colour and texture coordinates as SDL reads them");
+
+bool toFactor(uint32_t gl, SDL_BlendFactor& out) {
+    switch (gl) {
+        case blend::ZERO: out = SDL_BLENDFACTOR_ZERO; return true;
+        case blend::ONE: out = SDL_BLENDFACTOR_ONE; return true;
+        case blend::SRC_ALPHA: out = SDL_BLENDFACTOR_SRC_ALPHA; return true;
+        case blend::ONE_MINUS_SRC_ALPHA: out = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA; return true;
+        default: return false;
+    }
+}
+
+SDL_BlendMode composed(BlendFunc blend) {
+    SDL_BlendFactor src, dst;
+    if (!toFactor(blend.src, src) || !toFactor(blend.dst, dst)) return SDL_BLENDMODE_INVALID;
+    return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst, SDL_BLENDOPERATION_ADD);
+}
+
+// The software renderer knows only SDL's fixed modes; probing on a scrap texture tells.
+bool probeCustomBlend(SDL_Renderer* renderer) {
+    SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!probe) return false;
+    const bool ok = SDL_SetTextureBlendMode(probe, composed(BlendFunc::alphaPremultiplied())) == 0;
+    SDL_DestroyTexture(probe);
+    return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Renderer* renderer, Size frame, bool windowed) {
+    SDL_Texture* target = nullptr;
+    if (windowed) {
+        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   static_cast<int>(frame.width), static_cast<int>(frame.height));
+        if (!target) {
+            log("renderer: cannot make a %gx%g frame texture: %s", static_cast<double>(frame.width),
+                static_cast<double>(frame.height), SDL_GetError());
+            SDL_DestroyRenderer(renderer);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_RenderSetLogicalSize(renderer, static_cast<int>(frame.width), static_cast<int>(frame.height));
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, frame, target));
+}
+
+SDL_Renderer* SdlRenderer::openForWindow(SDL_Window* window, const std::string& driver, std::string& error) {
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    const Uint32 flags = driver == "software" ? SDL_RENDERER_SOFTWARE : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!renderer) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (!driver.empty() && (SDL_GetRendererInfo(renderer, &info) != 0 || driver != info.name)) {
+        error = "SDL offered \"" + std::string(info.name) + "\" instead";
+        SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    return renderer;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size frame, SDL_Texture* target)
+    : renderer_(renderer), frame_(frame), target_(target), token_(std::make_shared<int>(0)) {
+    SDL_RendererInfo info;
+    name_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "sdl";
+    customBlend_ = probeCustomBlend(renderer_);
+}
+
+SdlRenderer::~SdlRenderer() {
+    token_.reset();  // textures still held elsewhere now leave their handles to SDL_DestroyRenderer
+    if (target_) SDL_DestroyTexture(target_);
+    SDL_DestroyRenderer(renderer_);
+}
+
+std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image, const std::string& name) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        return nullptr;
+    }
+    SDL_Texture* handle =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!handle) return nullptr;
+    if (SDL_UpdateTexture(handle, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        SDL_DestroyTexture(handle);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(handle, image.width, image.height, name, token_);
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_BlendMode SdlRenderer::toSdl(BlendFunc blend) {
+    if (blend == BlendFunc::alphaNonPremultiplied()) return SDL_BLENDMODE_BLEND;
+    const SDL_BlendMode custom = composed(blend);
+    if (custom == SDL_BLENDMODE_INVALID) reportOnce("a blend function with factors other than 0, 1, SRC_ALPHA "
+                                                    "and ONE_MINUS_SRC_ALPHA is drawn with alpha blending");
+    return customBlend_ && custom != SDL_BLENDMODE_INVALID ? custom : SDL_BLENDMODE_BLEND;
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, BlendFunc blend) {
+    SDL_Texture* handle = nullptr;
+    const SDL_BlendMode mode = toSdl(blend);
+    if (texture) {
+        const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
+        if (!sdlTexture->belongsTo(token_)) {
+            reportOnce("a texture of another renderer is not drawn");
+            return;
+        }
+        handle = sdlTexture->handle();
+        SDL_SetTextureBlendMode(handle, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    const int stride = static_cast<int>(sizeof(Vertex));
+    if (SDL_RenderGeometryRaw(renderer_, handle, &vertices->x, stride, reinterpret_cast<const SDL_Color*>(&vertices->r),
+                              stride, &vertices->u, stride, vertexCount, indices, indexCount, sizeof(int)) != 0) {
+        reportOnce(SDL_GetError());
+    }
+}
+
+void SdlRenderer::endFrame() {
+    if (!target_) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::readPixels(Image& out) {
+    const int w = static_cast<int>(frame_.width), h = static_cast<int>(frame_.height);
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+    if (!ok) log("renderer %s: cannot read the frame back: %s", name_.c_str(), SDL_GetError());
+    if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+    return ok;
+}
+
+void SdlRenderer::reportOnce(const char* what) {
+    if (reported_) return;
+    reported_ = true;
+    log("renderer %s: %s", name_.c_str(), what);
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// SdlRenderer.h: the Renderer on an SDL_Renderer, used by both the window and the headless
+// backends. A windowed renderer draws each frame into a texture of the frame size (so a frame can
+// be read back after it is shown) and presents it scaled to the window.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/draw/Renderer.h"
+
+namespace platform {
+
+class SdlRenderer : public Renderer {
+public:
+    // Takes ownership of `renderer` (even on failure); null (logged) when the frame texture of a
+    // windowed renderer cannot be made.
+    static std::unique_ptr<SdlRenderer> create(SDL_Renderer* renderer, Size frame, bool windowed);
+    // An SDL renderer for `window` by driver name ("" for SDL's first choice, preferring accelerated
+    // ones); null with the reason in `error` when that driver is unavailable.
+    static SDL_Renderer* openForWindow(SDL_Window* window, const std::string& driver, std::string& error);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    std::shared_ptr<Texture> createTexture(const Image& image, const std::string& name) override;
+    Size outputSize() const override { return frame_; }
+    void beginFrame(Color4B clear) override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendFunc blend) override;
+    void endFrame() override;
+    bool readPixels(Image& out) override;
+    const char* name() const override { return name_.c_str(); }
+    // Whether (ONE, ONE_MINUS_SRC_ALPHA) is drawn as asked rather than as ordinary alpha blending.
+    bool supportsCustomBlend() const { return customBlend_; }
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, Size frame, SDL_Texture* target);
+    SDL_BlendMode toSdl(BlendFunc blend);
+    void reportOnce(const char* what);
+
+    SDL_Renderer* renderer_;
+    Size frame_;
+    SDL_Texture* target_;  // null: draw straight to the output
+    std::shared_ptr<int> token_;
+    std::string name_;
+    bool customBlend_ = false;
+    bool reported_ = false;
+};
+
+}  // namespace platform

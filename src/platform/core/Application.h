@@ -1,0 +1,23 @@
+// Application.h: the hooks the engine calls on the game: launch, background, foreground.
+#pragma once
+
+namespace platform {
+
+struct GLContextAttrs {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+};
+
+class Application {
+public:
+    virtual ~Application() = default;
+    virtual void initGLContextAttrs() {}
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    // Keyboard input reaches the game through this hook (key name as SDL names it).
+    virtual void onKey(const char* /*keyName*/, bool /*ctrl*/) {}
+    // Filled by initGLContextAttrs before the drawing surface is made.
+    GLContextAttrs glContextAttrs;
+};
+
+}  // namespace platform

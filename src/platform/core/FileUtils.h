@@ -1,0 +1,33 @@
+// FileUtils.h: resource lookup through search paths, and the writable folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class FileUtils {
+public:
+    // The folder holding the bucket folders (sd/, hd/, ..., common/).
+    void setResourceRoot(std::string root);
+    const std::string& getResourceRoot() const { return root_; }
+    // Folders relative to the resource root (or absolute), tried in order.
+    void setSearchPaths(std::vector<std::string> paths);
+    const std::vector<std::string>& getSearchPaths() const { return paths_; }
+    // The full path of the first match, or "" (logged once per name, with the folders searched).
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& fullPath) const;
+    // Ends in a separator; created if missing.
+    void setWritablePath(std::string dir);
+    const std::string& getWritablePath() const { return writable_; }
+    // Whole file as bytes; false when it cannot be read.
+    static bool readFile(const std::string& fullPath, std::string& out);
+
+private:
+    std::string root_;
+    std::vector<std::string> paths_;
+    std::string writable_;
+    mutable std::vector<std::string> reportedMissing_;
+};
+
+}  // namespace platform

@@ -1,0 +1,202 @@
+// KeyValueStore.cpp: the settings JSON file: tolerant reading (damaged files are kept aside),
+// typed access, and an atomic replace on flush.
+#include "platform/core/KeyValueStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+enum class ReadResult { Missing, Read, Failed };
+
+ReadResult readWhole(const std::string& path, std::string& out, std::string& reason) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        reason = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    const int error = errno;
+    std::fclose(f);
+    if (failed) {
+        reason = std::strerror(error);
+        return ReadResult::Failed;
+    }
+    return ReadResult::Read;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The damaged file goes to the first free "<path>.corrupt-N"; nothing is ever overwritten.
+void keepAside(const std::string& path, const std::string& reason) {
+    std::string aside;
+    for (unsigned n = 1;; ++n) {
+        aside = path + ".corrupt-" + std::to_string(n);
+        if (!exists(aside)) break;
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        log("settings file %s is damaged (%s); could not keep it as %s (%s); starting empty", path.c_str(),
+            reason.c_str(), aside.c_str(), std::strerror(errno));
+        return;
+    }
+    log("settings file %s is damaged (%s); kept as %s and starting empty", path.c_str(), reason.c_str(),
+        aside.c_str());
+}
+
+const char* typeName(const nlohmann::json& v) {
+    if (v.is_number_integer()) return "integer";
+    if (v.is_number_float()) return "float";
+    if (v.is_boolean()) return "boolean";
+    if (v.is_string()) return "string";
+    return v.type_name();
+}
+
+// The stored value if it has the expected type; otherwise null, logged.
+const nlohmann::json* lookup(const nlohmann::json& data, const std::string& key, bool (*matches)(const nlohmann::json&),
+                             const char* expected) {
+    const auto it = data.find(key);
+    if (it == data.end()) return nullptr;
+    if (matches(*it)) return &*it;
+    log("settings key \"%s\": expected %s, found %s; read as absent", key.c_str(), expected, typeName(*it));
+    return nullptr;
+}
+
+bool isInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX);
+    if (v.is_number_integer()) {
+        const long long x = v.get<long long>();
+        return x >= INT_MIN && x <= INT_MAX;
+    }
+    return false;
+}
+// JSON writes 2.0 and 2 alike for people editing the file by hand; both read as a float.
+bool isNumber(const nlohmann::json& v) { return v.is_number(); }
+bool isBool(const nlohmann::json& v) { return v.is_boolean(); }
+bool isString(const nlohmann::json& v) { return v.is_string(); }
+
+// The shortest decimal that reads back as the same float, so the file shows 0.3 rather than
+// 0.30000001192092896.
+double shortestDouble(float v) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+bool syncFolder(const std::string& path, std::string& reason) {
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        reason = "cannot sync folder " + folder + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+    std::string text, reason;
+    switch (readWhole(path_, text, reason)) {
+    case ReadResult::Missing:
+        return;
+    case ReadResult::Failed:
+        keepAside(path_, "cannot read: " + reason);
+        return;
+    case ReadResult::Read:
+        break;
+    }
+    try {
+        nlohmann::json parsed = nlohmann::json::parse(text);
+        if (!parsed.is_object()) {
+            keepAside(path_, std::string("holds a JSON ") + parsed.type_name() + ", not an object");
+            return;
+        }
+        data_ = std::move(parsed);
+    } catch (const nlohmann::json::parse_error& e) {
+        keepAside(path_, e.what());
+    }
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key) const {
+    const nlohmann::json* v = lookup(data_, key, isInt, "integer");
+    return v ? v->get<int>() : 0;
+}
+
+float KeyValueStore::getFloatForKey(const std::string& key) const {
+    const nlohmann::json* v = lookup(data_, key, isNumber, "float");
+    return v ? v->get<float>() : 0.f;
+}
+
+bool KeyValueStore::getBoolForKey(const std::string& key) const {
+    const nlohmann::json* v = lookup(data_, key, isBool, "boolean");
+    return v ? v->get<bool>() : false;
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key) const {
+    const nlohmann::json* v = lookup(data_, key, isString, "string");
+    return v ? v->get<std::string>() : std::string();
+}
+
+void KeyValueStore::setIntegerForKey(const std::string& key, int v) { data_[key] = v; }
+
+void KeyValueStore::setFloatForKey(const std::string& key, float v) { data_[key] = shortestDouble(v); }
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool v) { data_[key] = v; }
+
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& v) { data_[key] = v; }
+
+bool KeyValueStore::hasKey(const std::string& key) const { return data_.contains(key); }
+
+bool KeyValueStore::flush() {
+    const std::string tmp = path_ + ".tmp";
+    const std::string text = data_.dump(2) + "\n";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        log("cannot write settings file %s: %s", tmp.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+                         ::fsync(fileno(f)) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        log("cannot write settings file %s: %s", tmp.c_str(), std::strerror(written ? errno : error));
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
+        log("cannot replace settings file %s with %s: %s", path_.c_str(), tmp.c_str(), std::strerror(errno));
+        std::remove(tmp.c_str());
+        return false;
+    }
+    ++writes_;
+    std::string reason;
+    if (!syncFolder(path_, reason)) {
+        // The new file is in place; only its survival of a power cut is in doubt.
+        log("settings file %s written, but %s", path_.c_str(), reason.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// KeyValueStore.h: typed settings kept in a JSON file in the writable folder.
+// Writes stay in memory until flush(), which replaces the file atomically.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class KeyValueStore {
+public:
+    // Reads `path`; a missing file is an empty store. A corrupt or unreadable file is logged,
+    // moved aside (same name plus ".corrupt-<n>") and read as empty.
+    explicit KeyValueStore(std::string path);
+
+    // A missing key, or one holding another type, reads 0, 0.0, false or "" (a wrong type is logged).
+    int getIntegerForKey(const std::string& key) const;
+    float getFloatForKey(const std::string& key) const;
+    bool getBoolForKey(const std::string& key) const;
+    std::string getStringForKey(const std::string& key) const;
+    void setIntegerForKey(const std::string& key, int v);
+    void setFloatForKey(const std::string& key, float v);
+    void setBoolForKey(const std::string& key, bool v);
+    void setStringForKey(const std::string& key, const std::string& v);
+    bool hasKey(const std::string& key) const;
+    // Temporary file, fsync, rename: a crash leaves the old or the new file, never half of one.
+    bool flush();
+    const std::string& path() const { return path_; }
+    // How many times the file has been written (tests use it).
+    unsigned writeCount() const { return writes_; }
+
+private:
+    std::string path_;
+    nlohmann::json data_ = nlohmann::json::object();
+    unsigned writes_ = 0;
+};
+
+}  // namespace platform

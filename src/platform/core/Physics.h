@@ -1,0 +1,69 @@
+// Physics.h: static box hit areas and the deepest-box point query. No dynamics: the game only
+// asks "which hit area holds this point most deeply".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Types.h"
+
+namespace platform {
+
+class Node;
+class PhysicsWorld;
+
+class PhysicsBody {
+public:
+    // A static box of `size` (unscaled design units) centred on the node's anchor point,
+    // zero material, no offset.
+    static std::unique_ptr<PhysicsBody> createBox(Size size, uint32_t category = 1);
+
+    Size getBoxSize() const { return size_; }
+    uint32_t getCategoryBitmask() const { return category_; }
+    void setCategoryBitmask(uint32_t c) { category_ = c; }
+    bool isDynamic() const { return false; }
+    Node* getNode() const { return node_; }
+    bool isInWorld() const { return world_ != nullptr && joined_; }
+    // The box in world coordinates right now, following the node's scale since attachment.
+    Rect worldBox() const;
+
+private:
+    friend class Node;
+    friend class PhysicsWorld;
+    Size size_;
+    uint32_t category_ = 1;
+    Node* node_ = nullptr;
+    float attachScaleX_ = 1.f, attachScaleY_ = 1.f;
+    PhysicsWorld* world_ = nullptr;
+    bool joined_ = false;
+    uint64_t joinOrder_ = 0;
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld() = default;
+    // Bodies still in the world forget it, so nodes that outlive it never reach back.
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    // Bodies of nodes entering the scene wait here until the next update().
+    void addBody(PhysicsBody* body);
+    // Leaves at once.
+    void removeBody(PhysicsBody* body);
+    // The physics step: pending bodies join the world.
+    void update();
+    // The body whose box contains `p` most deeply (largest distance to its nearest edge);
+    // on equal depth the one that joined last. Category bitmasks never filter.
+    PhysicsBody* queryPoint(Vec2 p) const;
+    // Every body containing `p`, deepest first, with the same tie rule.
+    std::vector<PhysicsBody*> queryPointAll(Vec2 p) const;
+    size_t bodyCount() const { return bodies_.size(); }
+
+private:
+    std::vector<PhysicsBody*> bodies_;
+    std::vector<PhysicsBody*> pending_;
+    uint64_t nextJoin_ = 1;
+};
+
+}  // namespace platform

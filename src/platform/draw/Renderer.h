@@ -1,0 +1,82 @@
+// Renderer.h: what a backend's renderer offers: textures from RGBA pixels and textured,
+// tinted triangles in window pixels. DrawContext batches quads for it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Types.h"
+
+namespace platform {
+
+struct Vertex {
+    float x, y;           // window pixels, y down
+    uint8_t r, g, b, a;   // straight (non-premultiplied) colour
+    float u, v;
+};
+
+class Texture {
+public:
+    Texture(int w, int h, std::string name) : width_(w), height_(h), name_(std::move(name)) {}
+    virtual ~Texture() = default;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // The file name it was made from (or a made-up name for generated ones).
+    const std::string& name() const { return name_; }
+
+private:
+    int width_, height_;
+    std::string name_;
+};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // straight alpha, rows top to bottom
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual std::shared_ptr<Texture> createTexture(const Image& image, const std::string& name) = 0;
+    virtual Size outputSize() const = 0;
+    virtual void beginFrame(Color4B clear) = 0;
+    // A null texture draws the vertex colours alone.
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, BlendFunc blend) = 0;
+    virtual void endFrame() = 0;
+    // The last drawn frame as RGBA rows, top to bottom.
+    virtual bool readPixels(Image& out) = 0;
+    virtual const char* name() const = 0;
+};
+
+// Handed down the node walk: maps world (design) coordinates to pixels and batches quads that
+// share a texture and blend function into one draw call.
+class DrawContext {
+public:
+    DrawContext(Renderer* renderer, const Affine& worldToPixel) : renderer_(renderer), worldToPixel_(worldToPixel) {}
+    ~DrawContext() { flush(); }
+    // Corners in content space of `local` (bl, br, tr, tl), mapped through `world`; uv per corner.
+    void quad(const Texture* texture, const Affine& world, const Vec2 corners[4], const Vec2 uvs[4],
+              Color4B colour, BlendFunc blend = BlendFunc::alphaNonPremultiplied());
+    // An axis-aligned rectangle `dst` (content space, y up) showing `src` (texture pixels, origin
+    // top left; ignored for a null texture).
+    void rect(const Texture* texture, const Affine& world, Rect dst, Rect src, Color4B colour,
+              BlendFunc blend = BlendFunc::alphaNonPremultiplied());
+    void flush();
+    unsigned drawCalls() const { return drawCalls_; }
+    unsigned quads() const { return quads_; }
+
+private:
+    Renderer* renderer_;
+    Affine worldToPixel_;
+    const Texture* texture_ = nullptr;
+    BlendFunc blend_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    unsigned drawCalls_ = 0, quads_ = 0;
+};
+
+}  // namespace platform

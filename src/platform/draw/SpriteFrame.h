@@ -1,0 +1,42 @@
+// SpriteFrame.h: a rectangle of a texture, and the shared cache of frames loaded from
+// plist atlases.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/draw/Renderer.h"
+
+namespace platform {
+
+class SpriteFrame {
+public:
+    static std::shared_ptr<SpriteFrame> create(std::shared_ptr<Texture> texture, Rect rect, std::string name);
+    std::shared_ptr<Texture> texture;
+    Rect rect;              // in texture pixels, origin top left
+    bool rotated = false;   // stored turned 90 degrees clockwise in the texture
+    Vec2 offset;            // of the trimmed rect's centre from the original's centre
+    Size originalSize;
+    std::string name;
+};
+
+class SpriteFrameCache {
+public:
+    // Loads every frame of a plist atlas (its texture through the search paths). Loading the same
+    // file twice is a no-op. False (logged) when the file or its texture is missing or malformed.
+    bool addSpriteFramesWithFile(const std::string& plistName);
+    // Parses atlas text; exposed for tests and the fuzzer. Texture may be null.
+    bool addSpriteFramesWithText(const std::string& text, const std::shared_ptr<Texture>& texture,
+                                 const std::string& sourceName);
+    std::shared_ptr<SpriteFrame> getSpriteFrameByName(const std::string& name) const;
+    bool isLoaded(const std::string& plistName) const;
+    size_t size() const { return frames_.size(); }
+    void clear() { frames_.clear(); loaded_.clear(); }
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<SpriteFrame>> frames_;
+    std::unordered_map<std::string, bool> loaded_;
+};
+
+}  // namespace platform

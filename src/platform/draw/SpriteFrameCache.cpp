@@ -1,0 +1,85 @@
+// SpriteFrameCache.cpp: loads plist atlases (frames and their texture) into frames by name.
+#include "platform/draw/SpriteFrame.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/FileUtils.h"
+#include "platform/core/Log.h"
+#include "platform/draw/AtlasPlist.h"
+
+namespace platform {
+
+namespace {
+
+// The atlas's texture: the metadata's file, beside the plist; else the plist's name with ".png".
+std::string textureNameFor(const std::string& plistName, const AtlasPlist& atlas) {
+    const auto slash = plistName.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : plistName.substr(0, slash + 1);
+    if (!atlas.textureFileName.empty()) return folder + atlas.textureFileName;
+    const auto dot = plistName.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? plistName.substr(0, dot) : plistName) + ".png";
+}
+
+void addFrames(const AtlasPlist& atlas, const std::shared_ptr<Texture>& texture,
+               std::unordered_map<std::string, std::shared_ptr<SpriteFrame>>& frames) {
+    for (const AtlasFrame& f : atlas.frames) {
+        auto frame = SpriteFrame::create(texture, f.rect, f.name);
+        frame->rotated = f.rotated;
+        frame->offset = f.offset;
+        frame->originalSize = f.originalSize;
+        frames[f.name] = std::move(frame);
+    }
+}
+
+}  // namespace
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
+    if (isLoaded(plistName)) return true;
+    Engine& e = engine();
+    const std::string path = e.files().fullPathForFilename(plistName);
+    if (path.empty()) {
+        log("cannot load sprite atlas %s", plistName.c_str());
+        return false;
+    }
+    std::string text;
+    if (!FileUtils::readFile(path, text)) {
+        log("cannot load sprite atlas %s: %s cannot be read", plistName.c_str(), path.c_str());
+        return false;
+    }
+    AtlasPlist atlas;
+    std::string error;
+    if (!parseAtlasPlist(text, atlas, error)) {
+        log("sprite atlas %s: %s", plistName.c_str(), error.c_str());
+        return false;
+    }
+    const std::string textureName = textureNameFor(plistName, atlas);
+    const auto texture = e.textures().addImage(textureName);
+    if (!texture) {
+        log("sprite atlas %s: its texture %s cannot be loaded", plistName.c_str(), textureName.c_str());
+        return false;
+    }
+    addFrames(atlas, texture, frames_);
+    loaded_[plistName] = true;
+    return true;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithText(const std::string& text, const std::shared_ptr<Texture>& texture,
+                                               const std::string& sourceName) {
+    AtlasPlist atlas;
+    std::string error;
+    if (!parseAtlasPlist(text, atlas, error)) {
+        log("sprite atlas %s: %s", sourceName.c_str(), error.c_str());
+        return false;
+    }
+    addFrames(atlas, texture, frames_);
+    return true;
+}
+
+std::shared_ptr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    const auto found = frames_.find(name);
+    return found == frames_.end() ? nullptr : found->second;
+}
+
+bool SpriteFrameCache::isLoaded(const std::string& plistName) const { return loaded_.contains(plistName); }
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// TextureCache.h: textures by resource name, loaded once through the search paths.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/draw/Renderer.h"
+
+namespace platform {
+
+class TextureCache {
+public:
+    // Looks the name up through the search paths; null (logged, with the folders searched)
+    // when the file is missing or cannot be decoded.
+    std::shared_ptr<Texture> addImage(const std::string& name);
+    // A texture made in code (for example the white square used by colour layers).
+    std::shared_ptr<Texture> addGenerated(const std::string& key, const Image& image);
+    void clear() { textures_.clear(); }
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace platform

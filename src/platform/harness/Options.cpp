@@ -1,0 +1,132 @@
+// Options.cpp: parsing of the command line; every flag takes its value as the next argument.
+#include "platform/harness/Options.h"
+
+#include <charconv>
+
+namespace platform::harness {
+
+namespace {
+
+bool parseSize(const std::string& text, Size& out) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* mid = begin + x;
+    const char* end = begin + text.size();
+    if (std::from_chars(begin, mid, w).ptr != mid || std::from_chars(mid + 1, end, h).ptr != end) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+bool parseSeed(const std::string& text, uint32_t& out) {
+    const char* end = text.data() + text.size();
+    return !text.empty() && std::from_chars(text.data(), end, out).ptr == end;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // Flags that take a value read it here; a missing value is an error.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--size") {
+            Size s;
+            if (!value(v)) return std::nullopt;
+            if (!parseSize(v, s)) {
+                error = "bad --size '" + v + "': expected WxH in pixels, such as 540x960";
+                return std::nullopt;
+            }
+            o.size = s;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--resources") {
+            if (!value(o.resources)) return std::nullopt;
+        } else if (a == "--seed") {
+            uint32_t s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseSeed(v, s)) {
+                error = "bad --seed '" + v + "': expected an unsigned 32-bit number";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--renderer") {
+            if (!value(o.renderer)) return std::nullopt;
+            if (o.renderer != "software" && o.renderer != "opengl" && o.renderer != "opengles2") {
+                error = "bad --renderer '" + o.renderer + "': expected software, opengl or opengles2";
+                return std::nullopt;
+            }
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--host") {
+            if (!value(v)) return std::nullopt;
+            if (v == "auto") {
+                o.host = HostMode::Auto;
+            } else if (v == "silent") {
+                o.host = HostMode::Silent;
+            } else {
+                error = "bad --host '" + v + "': expected auto or silent";
+                return std::nullopt;
+            }
+        } else if (a == "--no-browser") {
+            o.noBrowser = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return std::nullopt;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.headless) o.noBrowser = true;
+    return o;
+}
+
+std::string usageText() {
+    return "Usage: vorlen [options]\n"
+           "\n"
+           "Options:\n"
+           "  --size WxH        frame size in pixels (default 540x960, or the largest reference frame\n"
+           "                    that fits the display)\n"
+           "  --fullscreen      start in fullscreen\n"
+           "  --data-dir DIR    writable folder for settings and scores (created if missing)\n"
+           "  --resources DIR   folder holding sd/ hd/ xl/ xxl/ xxxl/ common/\n"
+           "  --seed N          seed of the random source (default: from the clock)\n"
+           "  --headless        no window and no audio device; simulated clock of 1/60 s a frame\n"
+           "  --renderer NAME   software, opengl or opengles2\n"
+           "  --script FILE     run a play script; the program exits when it ends\n"
+           "  --host MODE       auto (rewards answered after 1 s) or silent (never answered)\n"
+           "  --no-browser      share buttons only log (implied by --headless)\n"
+           "  --trace           write trace lines also when not headless\n"
+           "  --stats           print frame statistics at exit\n"
+           "  --log FILE        also append log and trace lines to FILE\n"
+           "  --version         print the version and exit\n"
+           "  --help            print this help and exit\n"
+           "\n"
+           "Keys: N new game, U or Ctrl+Z undo, H or F1 help, S settings, Escape close a view,\n"
+           "      F11 fullscreen; Return or N on the end panel starts the next game.\n";
+}
+
+}  // namespace platform::harness

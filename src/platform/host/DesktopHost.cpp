@@ -1,0 +1,116 @@
+// DesktopHost.cpp: answers of the desktop host, the reward timer and the browser launch.
+#include "platform/host/DesktopHost.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+constexpr float kRewardDelaySeconds = 1.f;
+constexpr const char* kRewardAnswer = R"({"calling_method_name":"rewardWasHanded","calling_method_params":{}})";
+constexpr const char* kTwitterUrl = "https://twitter.com/intent/tweet?text=";
+constexpr const char* kFacebookUrl = "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fvorlen.example&quote=";
+
+bool isUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+// The share text of a post, or "" when the message carries none.
+std::string shareText(const nlohmann::json& params) {
+    const auto text = params.find("message");
+    return text != params.end() && text->is_string() ? text->get<std::string>() : std::string();
+}
+}  // namespace
+
+DesktopHost::DesktopHost(Options options, UrlLauncher launcher)
+    : options_(options), launcher_(std::move(launcher)) {}
+
+void DesktopHost::deliver(const std::string& jsonText) {
+    const nlohmann::json message = nlohmann::json::parse(jsonText, nullptr, false);
+    const auto name = message.is_object() ? message.find("calling_method_name") : message.end();
+    if (!message.is_object() || name == message.end() || !name->is_string()) {
+        log("desktop host: ignoring a message that is not a host message: %s", jsonText.c_str());
+        return;
+    }
+    const std::string method = name->get<std::string>();
+    const auto params = message.find("calling_method_params");
+    const nlohmann::json noParams = nlohmann::json::object();
+    const nlohmann::json& args = params != message.end() && params->is_object() ? *params : noParams;
+    if (method == "showAdDefaultZone") {
+        log("desktop host: no advertisement network; ignoring showAdDefaultZone");
+    } else if (method == "sendSignificantEvent") {
+        log("desktop host: no rating prompt; ignoring sendSignificantEvent");
+    } else if (method == "showAdReward") {
+        grantReward();
+    } else if (method == "postToTwitter") {
+        share(method, kTwitterUrl + percentEncode(shareText(args)));
+    } else if (method == "postToFacebook") {
+        share(method, kFacebookUrl + percentEncode(shareText(args)));
+    } else {
+        log("desktop host: unknown message %s; ignoring it", method.c_str());
+    }
+}
+
+void DesktopHost::grantReward() {
+    if (options_.mode == Mode::Silent) {
+        log("desktop host: silent mode; not answering showAdReward");
+        return;
+    }
+    log("desktop host: no advertisement network; answering showAdReward with rewardWasHanded in 1 s");
+    const std::string key = "desktopHostReward" + std::to_string(++rewardRequests_);
+    engine().scheduler().schedule([](float) { engine().host().receive(kRewardAnswer); }, nullptr, 0.f, 0,
+                                  kRewardDelaySeconds, key, false);
+}
+
+void DesktopHost::share(const std::string& name, const std::string& url) {
+    if (!options_.browserAllowed) {
+        log("desktop host: browser disabled; not opening %s for %s", url.c_str(), name.c_str());
+        return;
+    }
+    log("desktop host: opening %s for %s", url.c_str(), name.c_str());
+    launcher_(url);
+}
+
+std::string DesktopHost::percentEncode(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (isUnreserved(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0f];
+        }
+    }
+    return out;
+}
+
+void DesktopHost::openWithXdgOpen(const std::string& url) {
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        log("desktop host: could not start xdg-open for %s: %s", url.c_str(), std::strerror(error));
+        return;
+    }
+    // Reaped off the main thread: xdg-open may wait for the browser.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
+}  // namespace platform

@@ -1,0 +1,202 @@
+// GUILayer.cpp: the game screen's creation, touch routing, button dispatcher, pause and events.
+#include "screen/GUILayer.h"
+
+#include <map>
+
+#include "board/GameScene.h"
+#include "persistence/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Events.h"
+#include "platform/core/Log.h"
+#include "platform/core/Physics.h"
+#include "platform/core/Scene.h"
+#include "views/HelpView.h"
+#include "views/SettingsView.h"
+#include "views/UndoView.h"
+
+namespace screen {
+
+namespace {
+constexpr int kViewZOrder = 120;
+}  // namespace
+
+std::shared_ptr<platform::Scene> GUILayer::createScene() {
+    auto scene = platform::Scene::createWithPhysics();
+    if (auto layer = create()) {
+        scene->addChild(layer);
+    } else {
+        platform::log("GUILayer: the game screen could not be created");
+    }
+    return scene;
+}
+
+std::shared_ptr<GUILayer> GUILayer::create() { return platform::createNode<GUILayer>(); }
+
+bool GUILayer::init() {
+    if (!initWithColor({247, 247, 247, 255})) return false;
+    undoBudget = persistence::Settings::getInstance()->getUndo();
+    setup();
+    displayLastScore();
+    newGame();
+    enableTouch(true);
+    platform::engine().host().addSelector(
+        "NewGameSelector", "runGame",
+        [this](platform::Node* node, const platform::HostBridge::Params& value) { runGame(node, value); }, this);
+    registerListeners();
+    resumeUndoTimer();
+    return true;
+}
+
+void GUILayer::registerListeners() {
+    auto& events = platform::engine().events();
+    events.addCustomEventListener(
+        "scoreDidChange",
+        [this](platform::EventCustom*) {
+            platform::log("score changed %d", score);
+            scoreLabel->setString(std::to_string(score));
+        },
+        this);
+    events.addCustomEventListener(
+        "gameEnded",
+        [this](platform::EventCustom*) {
+            platform::log("gameOver");
+            gameOver();
+        },
+        this);
+    events.addCustomEventListener(
+        "newGame",
+        [this](platform::EventCustom*) {
+            platform::log("gameStarted");
+            newGame();
+        },
+        this);
+    events.addCustomEventListener(
+        "enableTouch",
+        [this](platform::EventCustom* event) {
+            const auto* flags = static_cast<const std::map<std::string, bool>*>(event->getUserData());
+            const bool known = flags && flags->count("enable") != 0;
+            if (!known) {
+                // A view that closes without saying more still hands the screen back.
+                platform::log("enableTouch: event without the key \"enable\"; enabling touch");
+            }
+            enableTouch(known ? flags->at("enable") : true);
+            resumeGame();
+        },
+        this);
+    events.addCustomEventListener(
+        "updateUndo",
+        [this](platform::EventCustom*) {
+            undoBudget = persistence::Settings::getInstance()->getUndo();
+            showUndoBudget();
+        },
+        this);
+}
+
+void GUILayer::onEnter() {
+    platform::LayerColor::onEnter();
+    // The play harness finds board cells through the screen that shows them.
+    const std::weak_ptr<GUILayer> self = std::static_pointer_cast<GUILayer>(shared_from_this());
+    platform::engine().setCellLocator([self](int column, int row) -> std::optional<platform::Vec2> {
+        const auto layer = self.lock();
+        if (!layer || !layer->board) return std::nullopt;
+        return layer->board->cellCentreWorld(column, row);
+    });
+}
+
+bool GUILayer::onTouchBegan(platform::Touch* touch, platform::EventTouch*) {
+    const platform::Scene* scene = getScene();
+    const platform::PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr;
+    if (!world) return true;
+    const auto hits = world->queryPointAll(convertToNodeSpace(touch->getLocation()));
+    if (hits.empty()) return true;
+    platform::Node* node = hits.front()->getNode();
+    if (node && node->getName() == "hintDot") {
+        // A hint lies over its cell's grid dot; the tap is meant for the move beneath it.
+        for (const auto* body : hits) {
+            if (body->getNode() && body->getNode()->getName() == "gridDot") {
+                node = body->getNode();
+                break;
+            }
+        }
+    }
+    if (!node) return true;
+    if (node->getName() == "gridDot") {
+        if (!board) return true;
+        // The board may end the game and be replaced while it handles the tap.
+        const auto keepBoard = board->shared_from_this();
+        if (board->makeDot(node)) {
+            platform::engine().audio().playEffect("waterdrop.mp3");
+            ++score;
+            updateScore();
+        }
+        return true;
+    }
+    dispatcher(node->getName());
+    return true;
+}
+
+void GUILayer::enableTouch(bool enable) {
+    if (enable && !touchListener) {
+        auto listener = platform::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [this](platform::Touch* touch, platform::EventTouch* event) {
+            return onTouchBegan(touch, event);
+        };
+        platform::engine().events().addEventListenerWithSceneGraphPriority(listener, this);
+        touchListener = listener.get();
+    } else if (!enable && touchListener) {
+        platform::engine().events().removeEventListener(touchListener);
+        touchListener = nullptr;
+    }
+}
+
+bool GUILayer::addView(const std::shared_ptr<platform::Node>& view, const char* what) {
+    if (!view) {
+        platform::log("GUILayer: the %s view could not be created; the game goes on", what);
+        return false;
+    }
+    addChild(view, kViewZOrder);
+    return true;
+}
+
+void GUILayer::dispatcher(const std::string& name) {
+    if (name == "newButton") {
+        newGame();
+    } else if (name == "undoButton") {
+        if (undoBudget != 0) {
+            undoGame();
+        } else {
+            addView(views::UndoView::create(), "undo");
+        }
+    } else if (name == "helpButton" || name == "settingsButton") {
+        // Made first, so that a view that cannot be made leaves the game running.
+        std::shared_ptr<platform::Node> view;
+        if (name == "helpButton") {
+            view = views::HelpView::create();
+        } else {
+            view = views::SettingsView::create();
+        }
+        if (view) {
+            pauseGame();
+            enableTouch(false);
+        }
+        addView(view, name == "helpButton" ? "help" : "settings");
+    }
+    platform::log("button: %s was touched", name.c_str());
+}
+
+void GUILayer::pauseGame() {
+    platform::engine().scheduler().pauseTarget(this);
+    if (board) board->pause();
+}
+
+void GUILayer::resumeGame() {
+    platform::engine().scheduler().resumeTarget(this);
+    if (board) board->resume();
+}
+
+void GUILayer::updateScore() { platform::engine().events().dispatchCustomEvent("scoreDidChange"); }
+
+void GUILayer::runGame(platform::Node*, const platform::HostBridge::Params&) { newGame(); }
+
+}  // namespace screen

@@ -1,0 +1,149 @@
+// GUILayerGame.cpp: one game on the game screen: the intro, the board, the clock, the end and
+// its record, and the advertisement cadence.
+#include <cstdio>
+
+#include "app/IntroScene.h"
+#include "board/GameScene.h"
+#include "endgame/EndScene.h"
+#include "persistence/DBEngine.h"
+#include "persistence/ScoreManager.h"
+#include "persistence/Settings.h"
+#include "platform/core/Actions.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "screen/GUILayer.h"
+
+namespace screen {
+
+namespace {
+constexpr int kIntroZOrder = 100;
+constexpr int kEndPanelZOrder = 2;
+constexpr int kMaxScore = 100;
+// A game reaching this score is always recorded.
+constexpr int kRecordScore = 80;
+const char* const kClockKey = "updateTimer";
+}  // namespace
+
+void GUILayer::newGame() {
+    if (!touchListener) enableTouch(true);
+    const int adThreshold = persistence::Settings::getInstance()->getReduceAds() ? 6 : 2;
+    stopTimer();
+    elapsedSeconds = 0;
+    score = 0;
+    updateScore();
+    dropIntro();
+    if (board) {
+        board->removeFromParent(true);
+        board = nullptr;
+    }
+    if (endPanel) {
+        endPanel->removeFromParent(true);
+        endPanel = nullptr;
+    }
+    if (auto overlay = app::IntroScene::create()) {
+        intro = overlay.get();
+        overlay->setCascadeOpacityEnabled(true);
+        overlay->setOpacity(0);
+        overlay->setLocalZOrder(kIntroZOrder);
+        overlay->runAction(platform::Sequence::create({
+            platform::FadeIn::create(0.75f),
+            platform::FadeOut::create(0.75f),
+            platform::CallFunc::create([this] { presentBoard(); }),
+        }));
+        addChild(overlay, kIntroZOrder);
+    } else {
+        platform::log("GUILayer: the intro overlay could not be created; showing the board at once");
+        presentBoard();
+    }
+    platform::engine().audio().playBackgroundMusic("doodle.mp3", true);
+    schedule([this](float dt) { updateTimer(dt); }, 1.0f, kClockKey);
+    if (gamesSinceAd > adThreshold) {
+        gamesSinceAd = 0;
+        showAd();
+    } else {
+        rateGame();
+        ++gamesSinceAd;
+    }
+}
+
+void GUILayer::dropIntro() {
+    if (!intro) return;
+    // Removing with cleanup stops its sequence, so its call-back never runs on a removed overlay.
+    intro->removeFromParent(true);
+    intro = nullptr;
+}
+
+void GUILayer::presentBoard() {
+    dropIntro();
+    auto fresh = board::GameScene::create();
+    if (!fresh) {
+        platform::log("GUILayer: the board could not be created");
+        return;
+    }
+    board = fresh.get();
+    fresh->setCascadeOpacityEnabled(true);
+    fresh->setOpacity(0);
+    addChild(fresh);
+    fresh->runAction(platform::FadeIn::create(0.75f));
+}
+
+void GUILayer::gameOver() {
+    enableTouch(false);
+    if (score < kMaxScore) ++score;
+    stopTimer();
+    saveScore();
+    auto panel = endgame::EndScene::createWithParams(score);
+    if (!panel) {
+        platform::log("GUILayer: the end panel for score %d could not be created; starting the next game", score);
+        newGame();
+        return;
+    }
+    endPanel = panel.get();
+    panel->setCascadeOpacityEnabled(true);
+    panel->setOpacity(0);
+    panel->runAction(platform::FadeIn::create(0.5f));
+    addChild(panel, kEndPanelZOrder);
+}
+
+void GUILayer::saveScore() {
+    const std::string timeText = getTime(elapsedSeconds);
+    auto* manager = persistence::ScoreManager::getInstance();
+    const persistence::ScoreModel* last = manager->lastScore();
+    if (!last) {
+        persistence::DBEngine::transaction();
+        if (manager->newScore(score, timeText.c_str())) persistence::DBEngine::commit();
+    } else if (score > last->score || score >= kRecordScore) {
+        // The row goes with the next query: keep its id.
+        const int lastId = last->id;
+        persistence::DBEngine::transaction();
+        if (manager->updateScore(lastId) && manager->newScore(score, timeText.c_str())) {
+            persistence::DBEngine::commit();
+        }
+    }
+    displayLastScore();
+}
+
+void GUILayer::showAd() {
+    platform::engine().host().sendMessageWithParams("showAdDefaultZone", {{"isRewardAd", false}});
+}
+
+void GUILayer::rateGame() {
+    platform::engine().host().sendMessageWithParams("sendSignificantEvent", {{"donothing", true}});
+}
+
+void GUILayer::updateTimer(float dt) {
+    elapsedSeconds = static_cast<int>(static_cast<float>(elapsedSeconds) + dt);
+    displayCurrentScore();
+}
+
+void GUILayer::stopTimer() { unschedule(kClockKey); }
+
+std::string GUILayer::getTime(int seconds) {
+    const int hours = seconds / 3600;
+    const int minutes = seconds / 60 - hours * 60;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds % 60);
+    return text;
+}
+
+}  // namespace screen

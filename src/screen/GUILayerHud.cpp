@@ -1,0 +1,149 @@
+// GUILayerHud.cpp: the HUD around the board: buttons, captions, the score, the star and crown
+// counts and the "CURRENT:" and "LAST:" rows.
+#include <cstdio>
+
+#include "persistence/ScoreManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Physics.h"
+#include "platform/draw/Label.h"
+#include "platform/draw/Sprite.h"
+#include "screen/GUILayer.h"
+
+namespace screen {
+
+namespace {
+const char* const kFont = "News-Gothic-MT-original-export.fnt";
+constexpr float kCaptionScale = 0.4f;
+constexpr float kNumberScale = 0.75f;
+constexpr int kCaptionZ = 0;
+constexpr int kButtonZ = 1;
+constexpr int kNumberZ = 2;
+
+std::string formatted(const char* format, int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::shared_ptr<platform::Sprite> makeIcon(const char* image, platform::Vec2 position, float scale,
+                                           const char* name) {
+    auto sprite = platform::Sprite::create(image);
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    sprite->setPosition(position);
+    sprite->setScale(scale);
+    sprite->setName(name);
+    return sprite;
+}
+
+// A tappable button: half of its image, centred, is its hit area.
+std::shared_ptr<platform::Sprite> makeButton(const char* image, platform::Vec2 position, float scale,
+                                             const char* name) {
+    auto sprite = makeIcon(image, position, scale, name);
+    sprite->setPhysicsBody(platform::PhysicsBody::createBox(sprite->getContentSize() * 0.5f, 1));
+    return sprite;
+}
+
+std::shared_ptr<platform::Label> makeLabel(const std::string& text, platform::Vec2 position, float scale,
+                                           platform::TextHAlignment align = platform::TextHAlignment::LEFT) {
+    auto label = platform::Label::createWithBMFont(kFont, text, align);
+    label->setPosition(position);
+    label->setScale(scale);
+    return label;
+}
+
+// One label of the "CURRENT:" and "LAST:" rows: right-aligned at its right edge.
+std::shared_ptr<platform::Label> makeRowLabel(const std::string& text, platform::Vec2 position) {
+    auto label = makeLabel(text, position, kCaptionScale, platform::TextHAlignment::RIGHT);
+    label->setAnchorPoint({1.f, 0.5f});
+    return label;
+}
+
+// A number drawn over a button.
+std::shared_ptr<platform::Label> makeNumber(const std::string& text, platform::Vec2 buttonPosition) {
+    auto label = makeLabel(text, {buttonPosition.x, buttonPosition.y + 5}, kNumberScale);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setColor(platform::Color3B::black());
+    return label;
+}
+}  // namespace
+
+void GUILayer::setup() {
+    const platform::Size visible = platform::engine().getVisibleSize();
+    const platform::Vec2 origin = platform::engine().getVisibleOrigin();
+    const float w = visible.width, h = visible.height, ox = origin.x, oy = origin.y;
+
+    addChild(makeLabel("NEW", {ox + 40, oy + h - 25}, kCaptionScale), kCaptionZ);
+    addChild(makeButton("new.png", {ox + 40, oy + h - 60}, 0.5f, "newButton"), kButtonZ);
+    addChild(makeLabel("UNDO", {ox + 100, oy + h - 25}, kCaptionScale), kCaptionZ);
+    const platform::Vec2 undoAt{ox + 100, oy + h - 60};
+    addChild(makeButton("empty.png", undoAt, 0.5f, "undoButton"), kButtonZ);
+    auto undo = makeNumber("", undoAt);
+    undoLabel = undo.get();
+    showUndoBudget();
+    addChild(undo, kNumberZ);
+
+    addChild(makeIcon("star@2x.png", {ox + w - 150, oy + h - 45}, 0.5f, "scoreButton"), kButtonZ);
+    addChild(makeIcon("crown@2x.png", {ox + w - 150, oy + h - 65}, 0.5f, "scoreButton"), kButtonZ);
+    auto stars = makeLabel("0", {ox + w - 110, oy + h - 42}, kCaptionScale);
+    starsLabel = stars.get();
+    addChild(stars, kCaptionZ);
+    auto crowns = makeLabel("0", {ox + w - 110, oy + h - 67}, kCaptionScale);
+    crownsLabel = crowns.get();
+    addChild(crowns, kCaptionZ);
+    addChild(makeLabel("SCORE", {ox + w - 40, oy + h - 25}, kCaptionScale), kCaptionZ);
+    const platform::Vec2 scoreAt{ox + w - 40, oy + h - 60};
+    addChild(makeButton("empty.png", scoreAt, 0.5f, "scoreButton"), kButtonZ);
+    auto scoreNumber = makeNumber("0", scoreAt);
+    scoreLabel = scoreNumber.get();
+    addChild(scoreNumber, kNumberZ);
+
+    const float helpY = oy + 40;
+    addChild(makeButton("help.png", {ox + 30, helpY}, 0.45f, "helpButton"), kButtonZ);
+    addChild(makeButton("settings.png", {ox + 80, helpY}, 0.45f, "settingsButton"), kButtonZ);
+    // The rows add the origin's y once more on top of the help button's.
+    const float currentY = helpY + 20 + oy, lastY = helpY - 10 + oy;
+    addChild(makeRowLabel("CURRENT:", {ox + w - 156, currentY}), kCaptionZ);
+    addChild(makeRowLabel("LAST:", {ox + w - 156, lastY}), kCaptionZ);
+    const auto addRowLabel = [this](platform::Label*& field, platform::Vec2 position) {
+        auto label = makeRowLabel("", position);
+        field = label.get();
+        addChild(label, kCaptionZ);
+    };
+    addRowLabel(currentScoreLabel, {ox + w - 116, currentY});
+    addRowLabel(currentSeparatorLabel, {ox + w - 106, currentY});
+    addRowLabel(currentTimeLabel, {ox + w - 20, currentY});
+    addRowLabel(lastScoreLabel, {ox + w - 116, lastY});
+    addRowLabel(lastSeparatorLabel, {ox + w - 106, lastY});
+    addRowLabel(lastTimeLabel, {ox + w - 20, lastY});
+}
+
+void GUILayer::showUndoBudget() { undoLabel->setString(undoBudget > 0 ? formatted("%d", undoBudget) : "+"); }
+
+void GUILayer::displayCurrentScore() {
+    currentTimeLabel->setString(getTime(elapsedSeconds));
+    currentScoreLabel->setString(formatted("%02d", score));
+    currentSeparatorLabel->setString(":");
+}
+
+void GUILayer::displayLastScore() {
+    if (const persistence::ScoreModel* last = persistence::ScoreManager::getInstance()->lastScore()) {
+        lastTimeLabel->setString(last->time);
+        lastScoreLabel->setString(formatted("%02d", last->score));
+        lastSeparatorLabel->setString(":");
+    }
+    displayStars();
+}
+
+void GUILayer::displayStars() {
+    int stars = 0, crowns = 0;
+    if (const auto* rows = persistence::ScoreManager::getInstance()->allScores()) {
+        for (const auto& row : *rows) {
+            stars += (row.score > 79) + (row.score > 90) + (row.score > 94);
+            crowns += row.score == 100;
+        }
+    }
+    starsLabel->setString(formatted("%d", stars));
+    crownsLabel->setString(formatted("%d", crowns));
+}
+
+}  // namespace screen

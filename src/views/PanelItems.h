@@ -1,0 +1,30 @@
+// PanelItems.h: builders for the labels, pictures and tappable buttons that overlay views put on their panel.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Types.h"
+#include "platform/draw/Label.h"
+#include "platform/draw/Sprite.h"
+
+namespace views {
+
+// The text font of every view and the font of the undo count.
+inline constexpr const char* kTextFont = "News-Gothic-MT-original-export.fnt";
+inline constexpr const char* kNumbersFont = "numbers-export.fnt";
+// Buttons sit above everything else on a panel.
+inline constexpr int kButtonZOrder = 210;
+
+// Adds a black bitmap-font label, anchored at its centre, created left-aligned and then given `align`.
+platform::Label* addLabel(platform::Node& panel, const std::string& text, float scale, platform::Vec2 position,
+                          platform::TextHAlignment align = platform::TextHAlignment::LEFT,
+                          const char* font = kTextFont);
+
+// Adds a picture anchored at its centre.
+platform::Sprite* addPicture(platform::Node& panel, const std::string& image, float scale, platform::Vec2 position);
+
+// Adds a named button at z-order 210 whose hit area is `boxFraction` of the image's unscaled size.
+platform::Sprite* addButton(platform::Node& panel, const std::string& image, const std::string& name, float scale,
+                            platform::Vec2 position, float boxFraction);
+
+}  // namespace views

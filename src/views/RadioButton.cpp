@@ -1,0 +1,31 @@
+// RadioButton.cpp: group membership and clearing of the other marks.
+#include "views/RadioButton.h"
+
+namespace views {
+
+std::shared_ptr<RadioButton> RadioButton::createWithGraphics(const std::string& unselectedImage,
+                                                             const std::string& selectedImage) {
+    auto button = std::make_shared<RadioButton>();
+    if (!button->init(unselectedImage, selectedImage)) return nullptr;
+    return button;
+}
+
+bool RadioButton::init(const std::string& unselectedImage, const std::string& selectedImage) {
+    if (!CheckBox::init(unselectedImage, selectedImage)) return false;
+    setSelected(false);
+    return true;
+}
+
+void RadioButton::setAlternate(platform::CheckBox* first, platform::CheckBox* second, platform::CheckBox* third) {
+    unpackshit(first, second, third);
+}
+
+void RadioButton::uncheckAll() {
+    for (platform::CheckBox* other : alternates) other->setSelected(false);
+}
+
+void RadioButton::unpackshit(platform::CheckBox* first, platform::CheckBox* second, platform::CheckBox* third) {
+    alternates.insert(alternates.end(), {first, second, third});
+}
+
+}  // namespace views

@@ -1,0 +1,50 @@
+// UndoView.h: the overlay page that offers an undo for watching a rewarded advertisement.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Types.h"
+#include "platform/draw/Label.h"
+#include "platform/host/HostBridge.h"
+#include "views/ViewAbstract.h"
+
+namespace views {
+
+class UndoView : public ViewAbstract {
+public:
+    // An offer page registered for the host's rewards, or null when it cannot be made.
+    static std::shared_ptr<UndoView> create();
+    ~UndoView() override;
+    bool init() override;
+    // A touch that ends on the plus button asks for an advertisement.
+    void buttonsDelegate(platform::Touch* touch, platform::EventTouch* event) override;
+    std::string className() const override { return "UndoView"; }
+    void onEnter() override;
+    // The host's rewards stop reaching the view once it leaves the screen.
+    void onExit() override;
+
+    // Builds the offer page.
+    void setup();
+    // Builds the success page, in a colour picked once.
+    void setup2();
+    // Asks the host for a rewarded advertisement, or closes the view when the budget is above 2.
+    void runAd();
+    // The host's reward: one more undo stored, shown, and announced with "updateUndo".
+    void rewardWasHanded(platform::Node* node, const platform::HostBridge::Params& value);
+    // Turns to the success page on the first reward and shows the stored budget.
+    void displaySucces();
+
+private:
+    // Shows the time left of the running refill period, or hides the line when none runs.
+    void updateCountdown();
+    // Keeps the game screen's fallback for late rewards behind this view's own registration.
+    void placeFallbackBehind();
+
+    std::vector<platform::Color3B> colours;
+    bool successShown = false;
+    platform::Label* countLabel = nullptr;
+    platform::Label* countdownLabel = nullptr;
+};
+
+}  // namespace views

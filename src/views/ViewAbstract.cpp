@@ -1,0 +1,81 @@
+// ViewAbstract.cpp: the overlay page, its touch claiming and its closing sequence.
+#include "views/ViewAbstract.h"
+
+#include <map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Physics.h"
+#include "platform/core/Scene.h"
+#include "views/PanelItems.h"
+
+namespace views {
+
+using platform::engine;
+
+bool ViewAbstract::init() {
+    if (!initWithColor(platform::Color4B{247, 247, 247, 255})) return false;
+
+    const auto listener = platform::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    // Every touch is claimed, so nothing under an open view reacts.
+    listener->onTouchBegan = [this](platform::Touch* touch, platform::EventTouch* event) {
+        backDelegate(touch, event);
+        return true;
+    };
+    listener->onTouchEnded = [this](platform::Touch* touch, platform::EventTouch* event) {
+        buttonsDelegate(touch, event);
+    };
+    engine().events().addEventListenerWithSceneGraphPriority(listener, this);
+
+    setLocalZOrder(100);
+    viewLayout();
+    return true;
+}
+
+void ViewAbstract::buttonsDelegate(platform::Touch*, platform::EventTouch*) {}
+
+void ViewAbstract::backDelegate(platform::Touch* touch, platform::EventTouch*) {
+    if (nodeNameAt(*touch) == "CloseButton") removeMe();
+}
+
+void ViewAbstract::viewLayout() {
+    const platform::Size visible = engine().getVisibleSize();
+    const platform::Vec2 origin = engine().getVisibleOrigin();
+    const float side = visible.width;
+
+    const auto grid = platform::LayerColor::create(platform::Color4B{239, 239, 239, 255}, side, side);
+    grid->setName("overlayGrid");
+    grid->setPosition(origin.x + visible.width / 2 - side / 2, origin.y + visible.height / 2 - side / 2);
+    addChild(grid, 110);
+    panel = grid.get();
+
+    addButton(*panel, "back.png", "CloseButton", 0.5f, {side / 2, 30}, 0.5f);
+}
+
+void ViewAbstract::removeMe() {
+    // The parent may hold the last handle on this view.
+    const auto keepAlive = shared_from_this();
+    removeFromParent();
+    std::map<std::string, bool> enable{{"enable", true}};
+    engine().events().dispatchCustomEvent("enableTouch", &enable);
+}
+
+std::string ViewAbstract::nodeNameAt(const platform::Touch& touch) const {
+    const platform::Scene* scene = getScene();
+    if (!scene || !scene->getPhysicsWorld()) return {};
+    // Touch locations and hit areas are both in scene coordinates. Only the view's own buttons
+    // count: a board dot under a button's edge must not take the touch from it.
+    for (const platform::PhysicsBody* body : scene->getPhysicsWorld()->queryPointAll(touch.getLocation())) {
+        if (isOwnNode(body->getNode())) return body->getNode()->getName();
+    }
+    return {};
+}
+
+bool ViewAbstract::isOwnNode(const platform::Node* node) const {
+    for (; node; node = node->getParent()) {
+        if (node == this) return true;
+    }
+    return false;
+}
+
+}  // namespace views

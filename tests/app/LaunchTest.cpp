@@ -1,0 +1,143 @@
+// LaunchTest.cpp: the launch sequence on a headless engine: buckets and search paths, the splash
+// for two seconds, the fade into the game screen, and the background and foreground hooks.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "app/GameApp.h"
+#include "app/IntroScene.h"
+#include "app/SplashScreen.h"
+#include "persistence/TempFolder.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/draw/Label.h"
+#include "platform/draw/Sprite.h"
+#include "screen/GUILayer.h"
+
+namespace {
+
+class LaunchTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        app.reset();
+        platform::Engine::destroy();
+        platform::logging::setQuiet(false);
+    }
+    void launch(platform::Size frame) {
+        platform::logging::setQuiet(true);
+        platform::EngineConfig config;
+        config.frameSize = frame;
+        config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
+        config.writablePath = folder.path();
+        platform::Engine::create(platform::createHeadlessBackend(frame), config);
+        app = std::make_unique<app::GameApp>();
+        app->initGLContextAttrs();
+        ASSERT_TRUE(app->applicationDidFinishLaunching());
+    }
+    static void wait(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) platform::engine().stepFrame(1.f / 60.f);
+    }
+    template <typename T>
+    static T* runningLayer() {
+        for (const auto& child : platform::engine().getRunningScene()->getChildren()) {
+            if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+        }
+        return nullptr;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<app::GameApp> app;
+};
+
+TEST_F(LaunchTest, SplashForTwoSecondsThenTheGameScreen) {
+    launch({540, 960});
+    const auto& paths = platform::engine().files().getSearchPaths();
+    EXPECT_EQ(paths, (std::vector<std::string>{"hd", "common"}));
+    EXPECT_EQ(platform::engine().getVisibleSize(), (platform::Size{360, 640}));
+    ASSERT_NE(runningLayer<app::SplashScreen>(), nullptr);
+    EXPECT_TRUE(platform::engine().getRunningScene()->isScheduled("presentGame"));
+    EXPECT_EQ(platform::engine().getRunningScene()->getPhysicsWorld(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("vorlen.sqlite3")));
+    wait(1.95f);
+    EXPECT_FALSE(platform::engine().isInTransition());
+    wait(0.1f);
+    EXPECT_TRUE(platform::engine().isInTransition());
+    wait(1.0f);
+    EXPECT_FALSE(platform::engine().isInTransition());
+    const screen::GUILayer* game = runningLayer<screen::GUILayer>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(platform::engine().getRunningScene()->getPhysicsWorld(), nullptr);
+    EXPECT_EQ(game->getUndoBudget(), 3) << "the settings' first-launch defaults are in place";
+}
+
+TEST_F(LaunchTest, GlContextAttributes) {
+    launch({540, 960});
+    const platform::GLContextAttrs& a = app->glContextAttrs;
+    EXPECT_EQ((std::array<int, 6>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil}),
+              (std::array<int, 6>{8, 8, 8, 8, 24, 8}));
+}
+
+TEST_F(LaunchTest, SmallFrameKeepsTheEngineDesignSize) {
+    launch({800, 480});
+    EXPECT_EQ(platform::engine().files().getSearchPaths(), (std::vector<std::string>{"sd", "common"}));
+    EXPECT_FALSE(platform::engine().screen().hasDesignResolution());
+    EXPECT_EQ(platform::engine().getVisibleSize(), (platform::Size{800, 480}));
+}
+
+TEST_F(LaunchTest, BackgroundStopsDrawingAndMusicForegroundResumesBoth) {
+    launch({540, 960});
+    wait(3.5f);
+    auto& engine = platform::engine();
+    ASSERT_EQ(engine.audio().currentMusic(), "doodle.mp3");
+    app->applicationDidEnterBackground();
+    EXPECT_FALSE(engine.isAnimating());
+    EXPECT_TRUE(engine.audio().isMusicPaused());
+    app->applicationWillEnterForeground();
+    EXPECT_TRUE(engine.isAnimating());
+    EXPECT_FALSE(engine.audio().isMusicPaused());
+    EXPECT_EQ(engine.audio().currentMusic(), "doodle.mp3");
+}
+
+// The background fills the visible area exactly, whatever the image's aspect ratio.
+TEST_F(LaunchTest, SplashLayoutFollowsTheVisibleArea) {
+    launch({540, 960});
+    const app::SplashScreen* splash = runningLayer<app::SplashScreen>();
+    ASSERT_NE(splash, nullptr);
+    const platform::Vec2 origin = platform::engine().getVisibleOrigin();
+    const platform::Size visible = platform::engine().getVisibleSize();
+    const auto children = splash->getChildren();
+    ASSERT_EQ(children.size(), 3u);
+    const auto* version = dynamic_cast<const platform::Label*>(children[0].get());
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->getString(), "1.10");
+    EXPECT_EQ(version->getPosition(), (platform::Vec2{origin.x + 40, origin.y + 40}));
+    const auto* background = dynamic_cast<const platform::Sprite*>(children[1].get());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getImageName(), "splash_background.png");
+    const platform::Rect box = background->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, origin.x, 0.01);
+    EXPECT_NEAR(box.origin.y, origin.y, 0.01);
+    EXPECT_NEAR(box.size.width, visible.width, 0.01);
+    EXPECT_NEAR(box.size.height, visible.height, 0.01);
+    EXPECT_EQ(background->getLocalZOrder(), 0);
+    EXPECT_EQ(children[2]->getLocalZOrder(), 1);
+}
+
+TEST_F(LaunchTest, IntroPictureIsCentredInTheVisibleArea) {
+    launch({540, 960});
+    const auto intro = app::IntroScene::create();
+    ASSERT_NE(intro, nullptr);
+    const platform::Vec2 origin = platform::engine().getVisibleOrigin();
+    ASSERT_NE(origin.x, 0.f);
+    const platform::Size visible = platform::engine().getVisibleSize();
+    ASSERT_EQ(intro->getChildrenCount(), 1u);
+    const platform::Rect box = intro->getChildren().front()->getBoundingBox();
+    EXPECT_NEAR(box.origin.x + box.size.width / 2, origin.x + visible.width / 2, 0.01);
+    EXPECT_NEAR(box.origin.y + box.size.height / 2, origin.y + visible.height / 2, 0.01);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// BoardTest.cpp: the board test engine and the checks shared by the board suites.
+#include "BoardTest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "persistence/Settings.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Physics.h"
+#include "skins/Diamonds.h"
+#include "skins/Spots.h"
+#include "skins/Stars.h"
+
+namespace {
+constexpr int kJumps[8][2] = {{3, 0}, {-3, 0}, {0, -3}, {0, 3}, {-2, 2}, {-2, -2}, {2, 2}, {2, -2}};
+}
+
+std::vector<SkinCase> fixedSkins() {
+    return {{skins::SkinSpots, []() -> skins::SkinInterface* { return skins::Spots::getInstance(); }},
+            {skins::SkinStars, []() -> skins::SkinInterface* { return skins::Stars::getInstance(); }},
+            {skins::SkinDiamonds, []() -> skins::SkinInterface* { return skins::Diamonds::getInstance(); }}};
+}
+
+void BoardTest::start(const platform::Size frame) {
+    platform::logging::setQuiet(true);
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorlen-board-XXXXXX").string();
+    tempDir = mkdtemp(pattern.data());
+    platform::EngineConfig config;
+    config.frameSize = frame;
+    config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
+    config.writablePath = tempDir;
+    platform::Engine::create(platform::createHeadlessBackend(frame), config);
+    platform::engine().files().setSearchPaths({"hd", "common"});
+    platform::engine().screen().setDesignResolutionNoBorder({960, 640});
+    persistence::Settings::getInstance();
+    scene = platform::Scene::createWithPhysics();
+    platform::engine().runWithScene(scene);
+    platform::engine().events().addCustomEventListener("gameEnded", [this](platform::EventCustom*) { ++gameEnded; });
+    platform::engine().events().addCustomEventListener("newGame", [this](platform::EventCustom*) { ++newGame; });
+    board = addBoard();
+}
+
+void BoardTest::TearDown() {
+    board = nullptr;
+    scene.reset();
+    platform::Engine::destroy();
+    std::error_code ignored;
+    std::filesystem::remove_all(tempDir, ignored);
+    platform::logging::setQuiet(false);
+}
+
+void BoardTest::useSkin(const skins::Skins choice) {
+    persistence::Settings::getInstance()->setSkin(choice);
+    board->removeFromParent();
+    board = addBoard();
+}
+
+board::GameScene* BoardTest::addBoard() {
+    auto made = board::GameScene::create();
+    EXPECT_NE(made, nullptr);
+    scene->addChild(made);
+    frames(1);
+    return made.get();
+}
+
+void BoardTest::frames(const int count) {
+    for (int i = 0; i < count; ++i) platform::engine().stepFrame(1.f / 60.f);
+}
+
+platform::Node* BoardTest::nodeAt(const Cell cell) const {
+    const platform::PhysicsBody* body =
+        scene->getPhysicsWorld()->queryPoint(board->cellCentreWorld(cell.first, cell.second));
+    return body ? body->getNode() : nullptr;
+}
+
+bool BoardTest::tap(const Cell cell) {
+    platform::Node* const node = nodeAt(cell);
+    if (!node || node->getName() != "gridDot") {
+        ADD_FAILURE() << "the hit test at (" << cell.first << ", " << cell.second << ") finds no grid dot";
+        return false;
+    }
+    const bool accepted = board->makeDot(node);
+    frames(1);
+    return accepted;
+}
+
+Cell BoardTest::cellOf(const platform::Node& node) const {
+    const platform::Size side = board->getGrid()->getContentSize();
+    const platform::Vec2 p = node.getPosition();
+    return {static_cast<int>(std::floor(p.x / (side.width / 10))),
+            static_cast<int>(std::floor(p.y / (side.height / 10)))};
+}
+
+std::vector<platform::Node*> BoardTest::gridChildren(const std::string& name) const {
+    std::vector<platform::Node*> found;
+    for (const auto& child : board->getGrid()->getChildren()) {
+        if (child->getName() == name) found.push_back(child.get());
+    }
+    return found;
+}
+
+std::set<Cell> BoardTest::cellsOf(const std::string& name) const {
+    std::set<Cell> cells;
+    for (const platform::Node* node : gridChildren(name)) cells.insert(cellOf(*node));
+    return cells;
+}
+
+std::set<Cell> openJumps(const Cell from, const std::vector<Cell>& visited) {
+    std::set<Cell> open;
+    for (const auto& jump : kJumps) {
+        const Cell to{from.first + jump[0], from.second + jump[1]};
+        const bool onGrid = to.first >= 0 && to.first < 10 && to.second >= 0 && to.second < 10;
+        if (onGrid && std::find(visited.begin(), visited.end(), to) == visited.end()) open.insert(to);
+    }
+    return open;
+}
+
+void BoardTest::expectGridHolds(const std::vector<Cell>& visits, const bool hints) const {
+    const platform::Node* grid = board->getGrid();
+    const auto& history = board->getHistory();
+    ASSERT_EQ(history.size(), visits.size());
+    ASSERT_FALSE(visits.empty());
+    size_t gridDots = 0, items = 0, segments = 0, markers = 0, hitNodes = 0, hintDots = 0;
+    for (const auto& child : grid->getChildren()) {
+        const std::string& name = child->getName();
+        const std::string kind = child->kind();
+        if (name == "gridDot") ++gridDots;
+        else if (name == "bigDot") ++items;
+        else if (name == "hintDot") ++hintDots;
+        else if (name == "radar") {
+            EXPECT_EQ(child->getPosition(), board->getCurrentDot()->getPosition());
+            ++(child->getPhysicsBody() ? hitNodes : markers);
+        } else if (name.empty() && kind == "Sprite") ++segments;
+        else if (kind != "ParticleSystem") ADD_FAILURE() << "unexpected " << kind << " '" << name << "' on the grid";
+    }
+    EXPECT_EQ(gridDots, 100u);
+    EXPECT_EQ(items, visits.size());
+    EXPECT_EQ(segments, visits.size() - 1);
+    EXPECT_EQ(markers, 1u);
+    EXPECT_EQ(hitNodes, 1u);
+    for (size_t i = 0; i < history.size(); ++i) {
+        EXPECT_EQ(history[i].item->getParent(), grid);
+        EXPECT_EQ(cellOf(*history[i].item), visits[i]);
+        EXPECT_EQ(history[i].path == nullptr, i == 0);
+        if (history[i].path) {
+            EXPECT_EQ(history[i].path->getParent(), grid);
+        }
+    }
+    EXPECT_EQ(board->getCurrentDot(), history.back().item);
+    const std::set<Cell> expectedHints = hints ? openJumps(visits.back(), visits) : std::set<Cell>{};
+    EXPECT_EQ(cellsOf("hintDot"), expectedHints);
+    EXPECT_EQ(hintDots, expectedHints.size());
+}

@@ -1,0 +1,80 @@
+// CommandLineTest.cpp: the binary's command-line and script contract: exit statuses and messages.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "E2eSupport.h"
+
+namespace {
+
+TEST(CommandLine, VersionAndHelp) {
+    const auto version = e2e::runScript("", {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "vorlen 1.10\n");
+    const auto help = e2e::runScript("", {"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--size", "--fullscreen", "--data-dir", "--resources", "--seed", "--headless",
+                             "--renderer", "--script", "--host", "--no-browser", "--trace", "--stats", "--log",
+                             "--version", "--help"}) {
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    }
+}
+
+TEST(CommandLine, BadOptionsExitWithTwo) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--size", "big"}, {"--host", "loud"}, {"--renderer", "vulkan"}, {"--seed"}}) {
+        const auto r = e2e::runScript("quit\n", args);
+        EXPECT_EQ(r.status, 2) << args.front();
+        EXPECT_FALSE(r.err.empty());
+    }
+}
+
+TEST(CommandLine, BadScriptLineNamesItsNumberAndText) {
+    const auto r = e2e::runScript("wait 0.1\n# a comment\n\ntap 10\nquit\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 4"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("tap 10"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, MissingResourcesExitWithOneAndSayWhat) {
+    const auto r = e2e::runScript("quit\n", {"--resources", "/nonexistent/vorlen"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("--resources"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, ButtonThatIsNotOnScreenIsAScriptError) {
+    const auto r = e2e::runScript("wait 0.1\nbutton noSuchButton\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, StatsLineHasEveryField) {
+    const auto r = e2e::runScript("wait 0.5\n", {"--stats"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("stats frames=30 update_p50_ms="), std::string::npos) << r.out;
+    for (const char* field : {"update_p99_ms=", "draw_p50_ms=", "draw_p99_ms=", "peak_rss_mb="}) {
+        EXPECT_NE(r.out.find(field), std::string::npos) << field;
+    }
+}
+
+TEST(CommandLine, SameSeedGivesTheSameScreenshotBytes) {
+    const std::string script = "wait 5\ncell 4 4\nframes 3\nscreenshot shot.png\ndump dump.json\n";
+    const auto a = e2e::runScript(script, {"--seed", "42"});
+    const auto b = e2e::runScript(script, {"--seed", "42"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    auto bytes = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = bytes(a.dir + "/shot.png");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, bytes(b.dir + "/shot.png"));
+    const auto dump = e2e::readJson(a.dir + "/dump.json");
+    for (const char* key : {"frame", "time", "frame_size", "design_size", "visible_size", "visible_origin",
+                            "resource_folder", "scene"}) {
+        EXPECT_TRUE(dump.contains(key)) << key;
+    }
+}
+
+}  // namespace

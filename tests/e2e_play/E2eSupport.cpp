@@ -1,0 +1,140 @@
+// E2eSupport.cpp: process spawning with an argument vector, dump and image reading, the tour.
+#include "E2eSupport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+std::string makeTempDir(const std::string& tag) {
+    std::string pattern = (fs::temp_directory_path() / ("vorlen-e2e-" + tag + "-XXXXXX")).string();
+    return std::string(mkdtemp(pattern.data()));
+}
+
+static std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+RunResult runScript(const std::string& script, const std::vector<std::string>& extra, const std::string& dirIn) {
+    RunResult r;
+    r.dir = dirIn.empty() ? makeTempDir("run") : dirIn;
+    std::ofstream(r.dir + "/run.script") << script;
+    std::vector<std::string> args = {VORLEN_BINARY, "--headless", "--data-dir", r.dir + "/data", "--script",
+                                     r.dir + "/run.script"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string outPath = r.dir + "/stdout.txt", errPath = r.dir + "/stderr.txt";
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Relative screenshot and dump paths land in the run's folder.
+    const std::string cwd = fs::current_path().string();
+    fs::current_path(r.dir);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    fs::current_path(cwd);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return r;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = slurp(outPath);
+    r.err = slurp(errPath);
+    return r;
+}
+
+nlohmann::json readJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+bool readPng(const std::string& path, platform::Image& out) {
+    auto backend = platform::createHeadlessBackend({16, 16});
+    return backend && backend->loadImage(path, out);
+}
+
+std::vector<nlohmann::json> findNodes(const nlohmann::json& node,
+                                      const std::function<bool(const nlohmann::json&)>& match) {
+    std::vector<nlohmann::json> out;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
+        if (!n.is_object()) return;
+        if (match(n)) out.push_back(n);
+        if (n.contains("children")) {
+            for (const auto& c : n["children"]) walk(c);
+        }
+    };
+    walk(node.contains("scene") ? node["scene"] : node);
+    return out;
+}
+
+std::vector<nlohmann::json> nodesNamed(const nlohmann::json& dump, const std::string& name) {
+    return findNodes(dump, [&](const nlohmann::json& n) { return n.value("name", "") == name; });
+}
+
+std::vector<nlohmann::json> nodesOfClass(const nlohmann::json& dump, const std::string& cls) {
+    return findNodes(dump, [&](const nlohmann::json& n) { return n.value("class", "") == cls; });
+}
+
+std::vector<std::string> labelTexts(const nlohmann::json& dump) {
+    std::vector<std::string> out;
+    for (const auto& n : findNodes(dump, [](const nlohmann::json& n) { return n.value("kind", "") == "Label"; })) {
+        out.push_back(n.value("text", ""));
+    }
+    return out;
+}
+
+std::vector<std::pair<int, int>> fullTour() {
+    static const std::array<std::pair<int, int>, 8> jumps = {
+        {{3, 0}, {-3, 0}, {0, -3}, {0, 3}, {-2, 2}, {-2, -2}, {2, 2}, {2, -2}}};
+    std::array<std::array<bool, 10>, 10> seen{};
+    std::vector<std::pair<int, int>> path;
+    auto inside = [](int c, int r) { return c >= 0 && c < 10 && r >= 0 && r < 10; };
+    auto degree = [&](int c, int r) {
+        int d = 0;
+        for (auto [dc, dr] : jumps) d += inside(c + dc, r + dr) && !seen[c + dc][r + dr];
+        return d;
+    };
+    // Warnsdorff's rule (fewest onward moves first) with backtracking when it runs into a corner.
+    std::function<bool(int, int)> extend = [&](int c, int r) {
+        seen[c][r] = true;
+        path.push_back({c, r});
+        if (path.size() == 100) return true;
+        std::vector<std::pair<int, std::pair<int, int>>> next;
+        for (auto [dc, dr] : jumps) {
+            const int nc = c + dc, nr = r + dr;
+            if (inside(nc, nr) && !seen[nc][nr]) next.push_back({degree(nc, nr), {nc, nr}});
+        }
+        std::stable_sort(next.begin(), next.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [d, cell] : next) {
+            if (extend(cell.first, cell.second)) return true;
+        }
+        seen[c][r] = false;
+        path.pop_back();
+        return false;
+    };
+    extend(0, 0);
+    return path;
+}
+
+}  // namespace e2e

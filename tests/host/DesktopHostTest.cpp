@@ -1,0 +1,122 @@
+// DesktopHostTest.cpp: the desktop host's answers and browser launches, through the real bridge.
+#include <cstdlib>
+
+#include "HostTestEngine.h"
+#include "platform/host/DesktopHost.h"
+
+using platform::DesktopHost;
+using platform::engine;
+
+namespace {
+
+class DesktopHostTest : public HostTestEngine {
+protected:
+    // A desktop host wired to the bridge whose launches are recorded instead of opened.
+    void start(DesktopHost::Options options) {
+        host = std::make_unique<DesktopHost>(options, [this](const std::string& url) { opened.push_back(url); });
+        engine().host().setEndpoint(host.get());
+    }
+    void TearDown() override {
+        engine().host().setEndpoint(nullptr);
+        HostTestEngine::TearDown();
+    }
+    // Registers a reward handler on a node of the scene and returns its call count.
+    const int& countRewards() {
+        rewardTarget = addNode();
+        const auto handler = [this](platform::Node*, const platform::HostBridge::Params&) { ++rewards; };
+        engine().host().addSelector("UndoViewSelector", "rewardWasHanded", handler, rewardTarget.get());
+        return rewards;
+    }
+
+    std::unique_ptr<DesktopHost> host;
+    std::vector<std::string> opened;
+    std::shared_ptr<platform::Node> rewardTarget;
+    int rewards = 0;
+};
+
+TEST_F(DesktopHostTest, AutoModeAnswersARewardedAdvertisementOneSecondLater) {
+    start({DesktopHost::Mode::Auto, false});
+    const int& rewards = countRewards();
+    engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
+    engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
+    frames(59);
+    EXPECT_EQ(rewards, 0);
+    frames(1);
+    EXPECT_EQ(rewards, 2);
+    frames(120);
+    EXPECT_EQ(rewards, 2);
+}
+
+TEST_F(DesktopHostTest, SilentModeNeverAnswers) {
+    start({DesktopHost::Mode::Silent, false});
+    const int& rewards = countRewards();
+    const platform::LogCapture log;
+    engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
+    frames(600);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_TRUE(log.contains("desktop host: silent mode; not answering showAdReward"));
+}
+
+TEST_F(DesktopHostTest, AdvertisementsAndRatingPromptsAreOnlyLogged) {
+    start({DesktopHost::Mode::Auto, true});
+    const int& rewards = countRewards();
+    const platform::LogCapture log;
+    engine().host().sendMessageWithParams("showAdDefaultZone", {{"isRewardAd", false}});
+    engine().host().sendMessageWithParams("sendSignificantEvent", {{"donothing", true}});
+    frames(120);
+    EXPECT_TRUE(log.contains("desktop host: no advertisement network; ignoring showAdDefaultZone"));
+    EXPECT_TRUE(log.contains("ignoring sendSignificantEvent"));
+    EXPECT_EQ(rewards, 0);
+    EXPECT_TRUE(opened.empty());
+}
+
+struct Share {
+    const char* message;
+    const char* url;
+};
+
+class DesktopHostShareTest : public DesktopHostTest, public ::testing::WithParamInterface<Share> {};
+
+constexpr const char* kShareText = "I just scored 42 at vorlen, can you beat me? #Vorlen & \"friends\" \u00fc";
+constexpr const char* kEncodedShareText =
+    "I%20just%20scored%2042%20at%20vorlen%2C%20can%20you%20beat%20me%3F%20%23Vorlen%20%26%20%22friends%22%20%C3%BC";
+
+TEST_P(DesktopHostShareTest, OpensTheShareUrlWithTheTextIntact) {
+    start({DesktopHost::Mode::Auto, true});
+    engine().host().sendMessageWithParams(GetParam().message, {{"message", kShareText}});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::string(GetParam().url) + kEncodedShareText);
+}
+
+TEST_P(DesktopHostShareTest, OnlyLogsWhenBrowsingIsNotAllowed) {
+    start({DesktopHost::Mode::Auto, false});
+    const platform::LogCapture log;
+    engine().host().sendMessageWithParams(GetParam().message, {{"message", kShareText}});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(log.contains(std::string("browser disabled; not opening ") + GetParam().url + kEncodedShareText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, DesktopHostShareTest,
+    ::testing::Values(Share{"postToTwitter", "https://twitter.com/intent/tweet?text="},
+                      Share{"postToFacebook",
+                            "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fvorlen.example&quote="}),
+    [](const ::testing::TestParamInfo<Share>& info) { return std::string(info.param.message); });
+
+TEST(DesktopHostEncoding, KeepsUnreservedCharactersAndEncodesEveryOtherByte) {
+    EXPECT_EQ(DesktopHost::percentEncode("AZaz09-._~"), "AZaz09-._~");
+    EXPECT_EQ(DesktopHost::percentEncode("%+/=;\n"), "%25%2B%2F%3D%3B%0A");
+    EXPECT_EQ(DesktopHost::percentEncode(""), "");
+}
+
+TEST(DesktopHostLauncher, ReportsABrowserThatCannotBeStarted) {
+    const char* const path = std::getenv("PATH");
+    const std::string savedPath = path != nullptr ? path : "";
+    setenv("PATH", "/nonexistent-vorlen-bin", 1);
+    const platform::LogCapture log;
+    DesktopHost::openWithXdgOpen("https://twitter.com/intent/tweet?text=x");
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_TRUE(log.contains("desktop host: could not start xdg-open for https://twitter.com/intent/tweet?text=x"));
+}
+
+}  // namespace

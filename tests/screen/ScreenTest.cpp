@@ -1,0 +1,165 @@
+// ScreenTest.cpp: the launch, the taps and the search for games of a given length.
+#include "ScreenTest.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "board/GameScene.h"
+#include "persistence/Settings.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Physics.h"
+#include "platform/core/Scene.h"
+
+namespace {
+constexpr std::array<Cell, 8> kJumps{{{3, 0}, {-3, 0}, {0, -3}, {0, 3}, {-2, 2}, {-2, -2}, {2, 2}, {2, -2}}};
+
+bool onGrid(Cell c) { return c.first >= 0 && c.first < 10 && c.second >= 0 && c.second < 10; }
+
+std::vector<Cell> openJumps(Cell from, const std::array<std::array<bool, 10>, 10>& visited) {
+    std::vector<Cell> open;
+    for (const Cell& jump : kJumps) {
+        const Cell to{from.first + jump.first, from.second + jump.second};
+        if (onGrid(to) && !visited[to.first][to.second]) open.push_back(to);
+    }
+    return open;
+}
+}  // namespace
+
+std::vector<Cell> findGame(int length) {
+    std::array<std::array<bool, 10>, 10> visited{};
+    std::vector<Cell> path;
+    long budget = 2'000'000;
+    const std::function<bool()> extend = [&]() -> bool {
+        if (--budget < 0) return false;
+        const auto open = openJumps(path.back(), visited);
+        if (static_cast<int>(path.size()) == length) return open.empty();
+        auto candidates = open;
+        const auto degree = [&](Cell c) { return openJumps(c, visited).size(); };
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [&](Cell a, Cell b) { return degree(a) < degree(b); });
+        for (const Cell& next : candidates) {
+            visited[next.first][next.second] = true;
+            path.push_back(next);
+            if (extend()) return true;
+            path.pop_back();
+            visited[next.first][next.second] = false;
+        }
+        return false;
+    };
+    for (int c = 0; c < 10; ++c) {
+        for (int r = 0; r < 10; ++r) {
+            path = {{c, r}};
+            visited = {};
+            visited[c][r] = true;
+            if (extend()) return path;
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> HostRecorder::names(const std::vector<std::string>& wanted) const {
+    std::vector<std::string> found;
+    for (const auto& message : messages) {
+        const std::string name = message.value("calling_method_name", "");
+        if (std::find(wanted.begin(), wanted.end(), name) != wanted.end()) found.push_back(name);
+    }
+    return found;
+}
+
+void ScreenTest::TearDown() {
+    app.reset();
+    platform::Engine::destroy();
+    platform::logging::setQuiet(false);
+}
+
+void ScreenTest::launch() {
+    platform::logging::setQuiet(true);
+    platform::EngineConfig config;
+    config.frameSize = {540, 960};
+    config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
+    config.writablePath = folder.path();
+    auto& engine = platform::Engine::create(platform::createHeadlessBackend({540, 960}), config);
+    engine.setWallClock([this] { return wallNow; });
+    engine.host().setEndpoint(&host);
+    app = std::make_unique<app::GameApp>();
+    app->initGLContextAttrs();
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+}
+
+void ScreenTest::restart() {
+    app.reset();
+    platform::Engine::destroy();
+    launch();
+}
+
+void ScreenTest::showGame() {
+    // The splash stays 2 s; the fade swaps the scenes half-way through its 1 s.
+    wait(2.5f);
+    ASSERT_NE(screen(), nullptr) << "the game screen did not replace the splash";
+    waitForBoard();
+}
+
+void ScreenTest::waitForBoard() {
+    for (int i = 0; i < 600 && !board(); ++i) frames(1);
+    ASSERT_NE(board(), nullptr) << "no board after the intro";
+    // The dots' hit areas join the world at the next physics step.
+    frames(2);
+}
+
+void ScreenTest::frames(int count) {
+    for (int i = 0; i < count; ++i) platform::engine().stepFrame(1.f / 60.f);
+}
+
+void ScreenTest::wait(float seconds) { frames(static_cast<int>(seconds * 60.f + 0.999f)); }
+
+screen::GUILayer* ScreenTest::screen() const {
+    // During the change from the splash the game scene is not yet the running one.
+    for (const auto& child : platform::engine().getRunningScene()->getChildren()) {
+        if (auto* layer = dynamic_cast<screen::GUILayer*>(child.get())) return layer;
+    }
+    return nullptr;
+}
+
+board::GameScene* ScreenTest::board() const { return screen() ? screen()->getBoard() : nullptr; }
+
+persistence::Settings* ScreenTest::settings() const { return persistence::Settings::getInstance(); }
+
+void ScreenTest::tapAt(platform::Vec2 world) {
+    auto& engine = platform::engine();
+    const platform::Vec2 pixel = engine.screen().designToPixel(world);
+    engine.touchDown(0, pixel);
+    frames(1);
+    engine.touchUp(0, pixel);
+    frames(1);
+}
+
+void ScreenTest::tapCell(Cell cell) {
+    const auto& locate = platform::engine().cellLocator();
+    ASSERT_TRUE(locate) << "no cell locator installed";
+    const auto world = locate(cell.first, cell.second);
+    ASSERT_TRUE(world.has_value()) << "no board for cell " << cell.first << "," << cell.second;
+    tapAt(*world);
+}
+
+void ScreenTest::tapButton(const std::string& name) {
+    // The front-most in draw order, as a finger would find it.
+    const platform::Node* found = nullptr;
+    const std::function<void(const platform::Node&)> walk = [&](const platform::Node& node) {
+        for (const platform::Node* child : node.sortedChildren()) {
+            if (!child->isVisible()) continue;
+            if (child->getName() == name && child->getPhysicsBody()) found = child;
+            walk(*child);
+        }
+    };
+    ASSERT_NE(screen(), nullptr);
+    walk(*screen());
+    ASSERT_NE(found, nullptr) << "no button " << name;
+    tapAt(found->getWorldPosition());
+}
+
+void ScreenTest::play(const std::vector<Cell>& cells) {
+    for (const Cell& cell : cells) tapCell(cell);
+}

@@ -1,0 +1,33 @@
+// BitmapFont.h: bakes a FreeType face into a text BMFont (.fnt) with one page of glyphs on alpha.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+#include "Output.h"
+
+namespace assets {
+
+struct FontChar {
+    int id;              // the code the game's texts use
+    FT_ULong codepoint;  // the glyph of the face that draws it
+};
+
+struct FontSpec {
+    FT_Face face;
+    std::string faceName;
+    int size;  // pixels per em
+    std::vector<FontChar> chars;
+    Rgb ink;  // glyph colour: labels left untinted show it, a black tint turns it black
+};
+
+// Width in pixels of one line as a label lays it out: the sum of advances and kernings.
+int lineWidth(const FontSpec& spec, const std::string& line);
+// Writes `folder/name.fnt` and its page `folder/name.png`.
+void bakeFont(Output& out, const FontSpec& spec, const std::string& folder, const std::string& name);
+
+}  // namespace assets

@@ -1,0 +1,25 @@
+#!/bin/sh
+# Installs the Debian packages a build needs, only when some are missing.
+# Usage: install-deps.sh build|assets|fuzz
+set -eu
+case "${1:-build}" in
+  build) pkgs="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev" ;;
+  assets) pkgs="build-essential cmake pkg-config libcairo2-dev libfreetype-dev lame fonts-roboto-unhinted fonts-comfortaa" ;;
+  fuzz) pkgs="clang libclang-rt-14-dev" ;;
+  *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
+esac
+missing=""
+if command -v dpkg-query >/dev/null 2>&1; then
+  for p in $pkgs; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+else
+  echo "This is not a Debian system: install these packages (or their equivalents) by hand:" >&2
+  echo "  $pkgs" >&2
+  exit 0
+fi
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing

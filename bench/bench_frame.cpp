@@ -139,22 +139,19 @@ private:
 
 double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-// part: "update", "draw" (draw and read back, so OpenGL has finished) or "frame" (both).
+// part: "update", "draw" or "frame" (both). Draws are not waited for one by one: over many
+// iterations the OpenGL queue fills and the loop runs at the renderer's sustained rate.
 void frame(benchmark::State& state, const std::string& renderer, const std::string& part) {
     BenchScene bench;
     if (!bench.start(renderer)) {
         state.SkipWithError(("the " + renderer + " renderer is not available here").c_str());
         return;
     }
-    platform::Image pixels;
     for (auto _ : state) {
         bench.refill();
         const auto t0 = Clock::now();
         if (part != "draw") platform::engine().stepFrame(1.f / 60.f);
-        if (part != "update") {
-            platform::engine().drawFrame();
-            platform::engine().backend().renderer().readPixels(pixels);
-        }
+        if (part != "update") platform::engine().drawFrame();
         state.SetIterationTime(seconds(t0, Clock::now()));
     }
     state.counters["quads"] = platform::engine().lastQuads();
@@ -162,7 +159,7 @@ void frame(benchmark::State& state, const std::string& renderer, const std::stri
     bench.stop();
 }
 
-// The read-back alone, to tell it apart from drawing.
+// Reading a frame back (what a screenshot adds, and what waits for OpenGL to finish).
 void readBack(benchmark::State& state, const std::string& renderer) {
     auto backend = platform::createHeadlessBackend(kFrame, renderer);
     if (!backend) {
@@ -193,7 +190,10 @@ int main(int argc, char** argv) {
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
         }
-        benchmark::RegisterBenchmark(("read_back/" + r).c_str(), readBack, r)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("read_back/" + r).c_str(), readBack, r)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -90,6 +90,25 @@ TEST(ResourcesTest, PanelPicturesFitTheNarrowestPanel) {
     }
 }
 
+// HUD elements sit at fixed offsets: buttons 60 units apart (help and settings 50), captions 35 units
+// above the buttons' centres, star and crown icons 20 units apart.
+TEST(ResourcesTest, HudElementsDoNotOverlap) {
+    const double captionBottom = 35 - textLineHeight("hd") * 0.4 / 2;  // below the caption's centre
+    for (const char* button : {"new.png", "empty.png"}) {
+        const PixelSize s = pngSize(resolve("hd", button));
+        EXPECT_LT(s.width * 0.5, 60) << button;
+        EXPECT_LT(s.height * 0.5 / 2, captionBottom) << button << " reaches its caption";
+    }
+    for (const char* button : {"help.png", "settings.png"}) {
+        const PixelSize s = pngSize(resolve("hd", button));
+        EXPECT_LT(s.width * 0.45, 50) << button;
+        EXPECT_LE(s.width * 0.45 / 2, 30) << button << " leaves the screen";
+    }
+    for (const char* icon : {"star@2x.png", "crown@2x.png"}) {
+        EXPECT_LE(pngSize(resolve("hd", icon)).height * 0.5, 20) << icon;
+    }
+}
+
 // A panel picture centred at `centre` s must clear what is drawn above and below it.
 struct Stack {
     const char* image;

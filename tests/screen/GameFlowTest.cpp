@@ -95,6 +95,18 @@ TEST_F(ScreenTest, GameBelowTheLastAndBelow80IsNotRecorded) {
     EXPECT_EQ(persistence::ScoreManager::getInstance()->allScores(), nullptr);
 }
 
+TEST_F(ScreenTest, HostRunGameStartsTheNextGame) {
+    showGame();
+    play(findGame(20));
+    ASSERT_NE(screen()->getEndPanel(), nullptr);
+    platform::engine().host().receive(R"({"calling_method_name":"runGame","calling_method_params":{}})");
+    frames(1);
+    EXPECT_EQ(screen()->getEndPanel(), nullptr);
+    EXPECT_NE(screen()->getIntro(), nullptr);
+    EXPECT_TRUE(screen()->isTouchEnabled());
+    EXPECT_EQ(screen()->getScore(), 0);
+}
+
 class HintedCellTest : public ScreenTestWithParam<bool> {};
 
 // With or without a hit area on the hint dot, and one that outranks the grid dot beneath it.

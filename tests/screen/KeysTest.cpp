@@ -5,7 +5,6 @@
 #include "board/GameScene.h"
 #include "endgame/EndScene.h"
 #include "views/HelpView.h"
-#include "views/SettingsView.h"
 #include "views/UndoView.h"
 
 namespace {
@@ -73,12 +72,9 @@ TEST_P(ViewKeyTest, OpensTheViewAndEscapeClosesIt) {
     EXPECT_FALSE(board()->isPaused());
 }
 
-bool isHelp(const platform::Node& n) { return dynamic_cast<const views::HelpView*>(&n) != nullptr; }
-bool isSettings(const platform::Node& n) { return dynamic_cast<const views::SettingsView*>(&n) != nullptr; }
-
 INSTANTIATE_TEST_SUITE_P(Keys, ViewKeyTest,
-                         ::testing::Values(ViewKeyCase{"H", isHelp}, ViewKeyCase{"F1", isHelp},
-                                           ViewKeyCase{"S", isSettings}));
+                         ::testing::Values(ViewKeyCase{"H", isHelpView}, ViewKeyCase{"F1", isHelpView},
+                                           ViewKeyCase{"S", isSettingsView}));
 
 TEST_F(ScreenTest, EscapeClosesTheUndoView) {
     settings()->setUndo(0);

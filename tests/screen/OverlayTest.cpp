@@ -4,8 +4,6 @@
 #include "board/GameScene.h"
 #include "persistence/Settings.h"
 #include "platform/draw/Label.h"
-#include "views/HelpView.h"
-#include "views/SettingsView.h"
 #include "views/UndoView.h"
 
 namespace {
@@ -53,11 +51,8 @@ TEST_P(PausingViewTest, PausesUntilClosedThenResumes) {
     EXPECT_EQ(screen()->getScore(), 2) << "the board did not take taps again";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, PausingViewTest,
-    ::testing::Values(
-        ViewCase{"helpButton", [](const platform::Node& n) { return dynamic_cast<const views::HelpView*>(&n) != nullptr; }},
-        ViewCase{"settingsButton",
-                 [](const platform::Node& n) { return dynamic_cast<const views::SettingsView*>(&n) != nullptr; }}));
+INSTANTIATE_TEST_SUITE_P(Views, PausingViewTest,
+                         ::testing::Values(ViewCase{"helpButton", isHelpView},
+                                           ViewCase{"settingsButton", isSettingsView}));
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
+#include "views/HelpView.h"
+#include "views/SettingsView.h"
 
 namespace {
 constexpr std::array<Cell, 8> kJumps{{{3, 0}, {-3, 0}, {0, -3}, {0, 3}, {-2, 2}, {-2, -2}, {2, 2}, {2, -2}}};
@@ -27,6 +29,10 @@ std::vector<Cell> openJumps(Cell from, const std::array<std::array<bool, 10>, 10
     return open;
 }
 }  // namespace
+
+bool isHelpView(const platform::Node& node) { return dynamic_cast<const views::HelpView*>(&node) != nullptr; }
+
+bool isSettingsView(const platform::Node& node) { return dynamic_cast<const views::SettingsView*>(&node) != nullptr; }
 
 std::vector<Cell> findGame(int length) {
     std::array<std::array<bool, 10>, 10> visited{};

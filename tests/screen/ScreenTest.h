@@ -21,6 +21,10 @@ namespace persistence {
 class Settings;
 }
 
+// Node kinds of the overlay views, for tables of cases.
+bool isHelpView(const platform::Node& node);
+bool isSettingsView(const platform::Node& node);
+
 // Column and row of a board cell.
 using Cell = std::pair<int, int>;
 

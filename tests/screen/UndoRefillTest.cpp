@@ -144,7 +144,8 @@ TEST_P(UndoRefillTextTest, ParsesAndFormatsUtc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UndoRefillTextTest,
-                         ::testing::Values(TextCase{"1970-01-01 00:00:00", 0}, TextCase{"2000-03-01 00:00:00", 951868800},
+                         ::testing::Values(TextCase{"1970-01-01 00:00:00", 0},
+                                           TextCase{"2000-03-01 00:00:00", 951868800},
                                            TextCase{"2024-02-29 23:59:59", 1709251199},
                                            TextCase{"2023-11-14 22:13:20", 1700000000}));
 

@@ -28,8 +28,8 @@ protected:
 TEST_F(HelpViewTest, ShowsTheTitleAndBothRulesTextsByteForByte) {
     const std::vector<LabelLine> expected = {
         {"HOW TO PLAY", 1.f, 0.95f, TextHAlignment::LEFT},
-        {std::string("THE PURPOSE OF THE GAME IS ") + char(3) + "TO FILL UP THE GRID \n BASED ON 2 SIMPLES MOVES:", 0.4f,
-         0.8f, TextHAlignment::CENTER},
+        {std::string("THE PURPOSE OF THE GAME IS ") + char(3) + "TO FILL UP THE GRID \n BASED ON 2 SIMPLES MOVES:",
+         0.4f, 0.8f, TextHAlignment::CENTER},
         {std::string("HORIZONTAL AND VERTICAL: SKIP 2 DOTS \n") + char(3) + " DIAGONAL : SKIP 1 DOT", 0.4f, 0.7f,
          TextHAlignment::CENTER},
     };

@@ -94,7 +94,8 @@ struct EndCase {
 const EndCase kEnds[] = {
     {"OnThePanel", [](const platform::Node& p) { return p.convertToWorldSpace({20, p.getContentSize().height / 2}); }},
     {"OnTheCloseButton", [](const platform::Node& p) { return p.getChildByName("CloseButton")->getWorldPosition(); }},
-    {"AboveThePanel", [](const platform::Node& p) { return p.convertToWorldSpace({20, p.getContentSize().height + 40}); }},
+    {"AboveThePanel",
+     [](const platform::Node& p) { return p.convertToWorldSpace({20, p.getContentSize().height + 40}); }},
 };
 
 class TouchEndTest : public UndoViewTest, public ::testing::WithParamInterface<EndCase> {};

@@ -66,6 +66,7 @@ Pose crazyAction(double t) {
     // Turning is shown by squashing and mirroring; squashing further would thin the outlines too much.
     const double turn = std::cos(2 * pi * 2 * t);
     p.spin = (turn < 0 ? -1 : 1) * (0.5 + 0.5 * std::abs(turn));
+    p.back = turn < 0;
     p.y = -10 * std::abs(std::sin(4 * pi * t));
     const double wave = std::sin(6 * pi * t);
     p.armNear = {pi / 2 + 1.1 * wave, 0.6 * wave};

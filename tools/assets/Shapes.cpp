@@ -85,13 +85,14 @@ void crownPath(cairo_t* cr, double x, double y, double w, double h) {
 void gearPath(cairo_t* cr, double cx, double cy, double inner, double outer, double hole, int teeth) {
     cairo_new_sub_path(cr);
     const double step = 2 * pi / teeth;
+    const double half = step * 0.22;
+    auto at = [&](double r, double a) { cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a)); };
     for (int i = 0; i < teeth; ++i) {
         const double a = i * step;
-        const double half = step * 0.22;
-        cairo_line_to(cr, cx + inner * std::cos(a - step / 2 + half * 0.3), cy + inner * std::sin(a - step / 2 + half * 0.3));
-        cairo_line_to(cr, cx + outer * std::cos(a - half), cy + outer * std::sin(a - half));
-        cairo_line_to(cr, cx + outer * std::cos(a + half), cy + outer * std::sin(a + half));
-        cairo_line_to(cr, cx + inner * std::cos(a + step / 2 - half * 0.3), cy + inner * std::sin(a + step / 2 - half * 0.3));
+        at(inner, a - step / 2 + half * 0.3);
+        at(outer, a - half);
+        at(outer, a + half);
+        at(inner, a + step / 2 - half * 0.3);
     }
     cairo_close_path(cr);
     cairo_new_sub_path(cr);

@@ -18,6 +18,8 @@ struct Pt {
     double x, y;
 };
 
+void source(cairo_t* cr, const Rgb& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
 Pt along(Pt from, double angle, double length) {
     return {from.x + length * std::sin(angle), from.y + length * std::cos(angle)};
 }
@@ -27,27 +29,27 @@ void bone(cairo_t* cr, Pt a, Pt b, double width, const Rgb& fill) {
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
     cairo_set_line_width(cr, width + 2 * outline);
-    cairo_set_source_rgb(cr, palette::ink.r, palette::ink.g, palette::ink.b);
+    source(cr, palette::ink);
     cairo_stroke_preserve(cr);
     cairo_set_line_width(cr, width);
-    cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
+    source(cr, fill);
     cairo_stroke(cr);
 }
 
 void knob(cairo_t* cr, Pt p, double r, const Rgb& fill) {
     circlePath(cr, p.x, p.y, r);
-    cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
+    source(cr, fill);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, outline);
-    cairo_set_source_rgb(cr, palette::ink.r, palette::ink.g, palette::ink.b);
+    source(cr, palette::ink);
     cairo_stroke(cr);
 }
 
 void outlinedFill(cairo_t* cr, const Rgb& fill) {
-    cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
+    source(cr, fill);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, outline);
-    cairo_set_source_rgb(cr, palette::ink.r, palette::ink.g, palette::ink.b);
+    source(cr, palette::ink);
     cairo_stroke(cr);
 }
 
@@ -72,7 +74,7 @@ void limb(cairo_t* cr, Pt root, const Limb& l, double upper, double lower, bool 
 
 void eyes(cairo_t* cr, Face face, double tear, double look) {
     const double ex = 9, ey = -2 + look;
-    cairo_set_source_rgb(cr, palette::ink.r, palette::ink.g, palette::ink.b);
+    source(cr, palette::ink);
     switch (face) {
         case Face::smile:
             for (double s : {-1.0, 1.0}) {
@@ -121,13 +123,13 @@ void eyes(cairo_t* cr, Face face, double tear, double look) {
         cairo_curve_to(cr, 2 + ex + 6.5, ty, 2 + ex + 6, ty + 3, 2 + ex + 3, ty + 3);
         cairo_curve_to(cr, 2 + ex, ty + 3, 2 + ex - 0.5, ty, 2 + ex + 3, ty - 5);
         cairo_close_path(cr);
-        cairo_set_source_rgb(cr, palette::tear.r, palette::tear.g, palette::tear.b);
+        source(cr, palette::tear);
         cairo_fill(cr);
     }
 }
 
 void mouth(cairo_t* cr, Face face) {
-    cairo_set_source_rgb(cr, palette::ink.r, palette::ink.g, palette::ink.b);
+    source(cr, palette::ink);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, 2.2);
     switch (face) {
@@ -151,13 +153,13 @@ void mouth(cairo_t* cr, Face face) {
                 cairo_scale(cr, 1.0, 1.3);
                 circlePath(cr, 0, 0, 3.4);
                 cairo_restore(cr);
-                cairo_set_source_rgb(cr, palette::coral.r, palette::coral.g, palette::coral.b);
+                source(cr, palette::coral);
                 cairo_fill(cr);
             }
             break;
     }
     // Two teeth marks on the jaw line.
-    cairo_set_source_rgb(cr, palette::ink.r, palette::ink.g, palette::ink.b);
+    source(cr, palette::ink);
     cairo_set_line_width(cr, 1.2);
     for (double tx : {-1.5, 5.5}) {
         cairo_move_to(cr, tx, 20.5);
@@ -172,13 +174,14 @@ void skull(cairo_t* cr, const Pose& pose) {
     outlinedFill(cr, palette::bone);
     circlePath(cr, 0, -4, 21);
     outlinedFill(cr, palette::bone);
+    if (pose.back) return;
     eyes(cr, pose.face, pose.tear, pose.look);
     // Nose.
     cairo_move_to(cr, 2, 5);
     cairo_line_to(cr, 0, 9);
     cairo_line_to(cr, 4, 9);
     cairo_close_path(cr);
-    cairo_set_source_rgb(cr, palette::ink.r, palette::ink.g, palette::ink.b);
+    source(cr, palette::ink);
     cairo_fill(cr);
     mouth(cr, pose.face);
 }
@@ -195,10 +198,10 @@ void ribcage(cairo_t* cr) {
             cairo_curve_to(cr, s * w, y - 2, s * w, y + 4, s * w * 0.4, y + 5);
         }
         cairo_set_line_width(cr, 3.4 + 2 * outline);
-        cairo_set_source_rgb(cr, palette::ink.r, palette::ink.g, palette::ink.b);
+        source(cr, palette::ink);
         cairo_stroke_preserve(cr);
         cairo_set_line_width(cr, 3.4);
-        cairo_set_source_rgb(cr, palette::bone.r, palette::bone.g, palette::bone.b);
+        source(cr, palette::bone);
         cairo_stroke(cr);
     }
 }

@@ -23,6 +23,7 @@ struct Pose {
     Face face = Face::smile;
     double tear = -1;        // 0..1 runs a tear down the cheek; below 0 none
     double look = 0;         // eyes moved down (looking at the floor), pixels
+    bool back = false;       // seen from behind: no face
 };
 
 constexpr int skeletonFrameWidth = 120;

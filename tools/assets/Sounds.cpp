@@ -24,8 +24,8 @@ std::vector<float> waterDrop() {
         phase += twoPi * hz / sampleRate;
         const double env = std::min(1.0, t / 0.002) * std::exp(-t / 0.045);
         const double t2 = t - 0.085;
-        const double plip = t2 > 0 ? 0.25 * std::sin(twoPi * 1900 * t2) * std::min(1.0, t2 / 0.002) * std::exp(-t2 / 0.03)
-                                   : 0.0;
+        const double plipEnv = t2 > 0 ? std::min(1.0, t2 / 0.002) * std::exp(-t2 / 0.03) : 0.0;
+        const double plip = 0.25 * plipEnv * std::sin(twoPi * 1900 * t2);
         const double fade = std::min(1.0, (0.3 - t) / 0.02);
         s[i] = static_cast<float>((env * std::sin(phase) + plip) * fade);
     }

@@ -59,7 +59,8 @@ void addNote(std::vector<float>& buffer, double start, Voice voice, double hz, d
             if (!wrap) break;
             index %= size;
         }
-        buffer[static_cast<size_t>(index)] += static_cast<float>(gain * voiceSample(voice, k / double(sampleRate), hz, duration));
+        const double t = static_cast<double>(k) / sampleRate;
+        buffer[static_cast<size_t>(index)] += static_cast<float>(gain * voiceSample(voice, t, hz, duration));
     }
 }
 

@@ -1,6 +1,8 @@
 // Widgets.cpp: round buttons, rating stars and crowns.
 #include "Widgets.h"
 
+#include <algorithm>
+
 #include "Palette.h"
 #include "Shapes.h"
 
@@ -37,12 +39,22 @@ void ratingStar(const Canvas& c, double cx, double cy, double r, const Rgb& body
 
 void jewelCrown(const Canvas& c, double x, double y, double w, double h, bool jewels) {
     cairo_t* cr = c.cr();
+    // A dark rim, stroked under the fill, keeps the crown apart from a gold or orange circle behind it.
+    const double rim = std::max(1.5, w * 0.03);
+    x += rim / 2;
+    y += rim / 2;
+    w -= rim;
+    h -= rim;
     const double tip = w * 0.07;
     const double bx = x + tip, by = y + tip, bw = w - 2 * tip, bh = h - tip;
     crownPath(cr, bx, by, bw, bh);
     circlePath(cr, bx, by + bh * 0.18, tip);
     circlePath(cr, bx + bw / 2, by, tip);
     circlePath(cr, bx + bw, by + bh * 0.18, tip);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, rim * 2);
+    c.colour(palette::goldDark);
+    cairo_stroke_preserve(cr);
     c.colour(palette::gold);
     cairo_fill(cr);
     const double bandTop = by + bh * 0.72;

@@ -45,7 +45,6 @@ public:
     bool pollEvent(InputEvent& out) override {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            fprintf(stderr, "polled 0x%x which %u button %d\n", e.type, e.button.which, e.button.button);
             out = {};
             if (translate(e, out)) return true;
         }

@@ -137,7 +137,9 @@ private:
     std::vector<std::weak_ptr<platform::ParticleSystem>> bursts_;
 };
 
-double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 // part: "update", "draw" or "frame" (both). Draws are not waited for one by one: over many
 // iterations the OpenGL queue fills and the loop runs at the renderer's sustained rate.

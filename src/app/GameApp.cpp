@@ -12,7 +12,9 @@
 
 namespace app {
 
-void GameApp::initGLContextAttrs() { glContextAttrs = {8, 8, 8, 8, 24, 8}; }
+void GameApp::initGLContextAttrs() {
+    glContextAttrs = {8, 8, 8, 8, 24, 8};
+}
 
 bool GameApp::applicationDidFinishLaunching() {
     auto& engine = platform::engine();

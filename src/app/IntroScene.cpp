@@ -6,7 +6,9 @@
 
 namespace app {
 
-std::shared_ptr<IntroScene> IntroScene::create() { return platform::createNode<IntroScene>(); }
+std::shared_ptr<IntroScene> IntroScene::create() {
+    return platform::createNode<IntroScene>();
+}
 
 bool IntroScene::init() {
     if (!platform::Layer::init()) return false;

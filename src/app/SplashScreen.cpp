@@ -21,7 +21,9 @@ std::shared_ptr<platform::Scene> SplashScreen::createScene() {
     return scene;
 }
 
-std::shared_ptr<SplashScreen> SplashScreen::create() { return platform::createNode<SplashScreen>(); }
+std::shared_ptr<SplashScreen> SplashScreen::create() {
+    return platform::createNode<SplashScreen>();
+}
 
 bool SplashScreen::init() {
     if (!platform::Layer::init()) return false;

@@ -3,6 +3,8 @@
 
 namespace app {
 
-const char* versionText() { return "1.10"; }
+const char* versionText() {
+    return "1.10";
+}
 
 }  // namespace app

@@ -34,6 +34,7 @@ constexpr int kHintZ = 1;
 constexpr int kBurstZ = 20;
 
 constexpr uint32_t kGridDotCategory = 1;
+constexpr uint32_t kHintCategory = 3;
 
 struct Jump {
     int dc, dr;
@@ -197,7 +198,9 @@ void GameScene::generateHints(platform::Node* node) {
         hint->setColor({206, 206, 206});
         hint->setScale(0.25f);
         hint->setPosition(found->getPosition());
-        // No hit area: one would outrank the grid dot beneath and swallow the tap of a legal move.
+        // Attached at the resting scale, so the box follows the pulse; taps still reach the grid
+        // dot beneath (see tapTarget).
+        hint->setPhysicsBody(platform::PhysicsBody::createBox(hint->getContentSize() * 0.5f, kHintCategory));
         hint->runAction(platform::Sequence::create({
             platform::ScaleTo::create(0.15f, 0.155f),
             platform::ScaleTo::create(0.15f, 0.25f),

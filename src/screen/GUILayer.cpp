@@ -4,6 +4,7 @@
 #include <map>
 
 #include "board/GameScene.h"
+#include "board/TapTarget.h"
 #include "persistence/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Events.h"
@@ -30,7 +31,9 @@ std::shared_ptr<platform::Scene> GUILayer::createScene() {
     return scene;
 }
 
-std::shared_ptr<GUILayer> GUILayer::create() { return platform::createNode<GUILayer>(); }
+std::shared_ptr<GUILayer> GUILayer::create() {
+    return platform::createNode<GUILayer>();
+}
 
 bool GUILayer::init() {
     if (!initWithColor({247, 247, 247, 255})) return false;
@@ -107,18 +110,7 @@ bool GUILayer::onTouchBegan(platform::Touch* touch, platform::EventTouch*) {
     const platform::Scene* scene = getScene();
     const platform::PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr;
     if (!world) return true;
-    const auto hits = world->queryPointAll(convertToNodeSpace(touch->getLocation()));
-    if (hits.empty()) return true;
-    platform::Node* node = hits.front()->getNode();
-    if (node && node->getName() == "hintDot") {
-        // A hint lies over its cell's grid dot; the tap is meant for the move beneath it.
-        for (const auto* body : hits) {
-            if (body->getNode() && body->getNode()->getName() == "gridDot") {
-                node = body->getNode();
-                break;
-            }
-        }
-    }
+    platform::Node* node = board::tapTarget(*world, convertToNodeSpace(touch->getLocation()));
     if (!node) return true;
     if (node->getName() == "gridDot") {
         if (!board) return true;
@@ -143,10 +135,10 @@ void GUILayer::enableTouch(bool enable) {
             return onTouchBegan(touch, event);
         };
         platform::engine().events().addEventListenerWithSceneGraphPriority(listener, this);
-        touchListener = listener.get();
+        touchListener = std::move(listener);
     } else if (!enable && touchListener) {
         platform::engine().events().removeEventListener(touchListener);
-        touchListener = nullptr;
+        touchListener.reset();
     }
 }
 
@@ -195,8 +187,12 @@ void GUILayer::resumeGame() {
     if (board) board->resume();
 }
 
-void GUILayer::updateScore() { platform::engine().events().dispatchCustomEvent("scoreDidChange"); }
+void GUILayer::updateScore() {
+    platform::engine().events().dispatchCustomEvent("scoreDidChange");
+}
 
-void GUILayer::runGame(platform::Node*, const platform::HostBridge::Params&) { newGame(); }
+void GUILayer::runGame(platform::Node*, const platform::HostBridge::Params&) {
+    newGame();
+}
 
 }  // namespace screen

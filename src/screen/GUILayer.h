@@ -149,7 +149,8 @@ private:
     platform::Label* crownsLabel = nullptr;
     platform::Label* undoTimerLabel = nullptr;
     platform::LayerColor* undoTimerPanel = nullptr;
-    platform::EventListenerTouchOneByOne* touchListener = nullptr;
+    // Shared with the dispatcher, so that removing it never leaves the dispatcher touching a freed listener.
+    std::shared_ptr<platform::EventListenerTouchOneByOne> touchListener;
 };
 
 }  // namespace screen

@@ -25,7 +25,8 @@ const char* const kClockKey = "updateTimer";
 }  // namespace
 
 void GUILayer::newGame() {
-    if (!touchListener) enableTouch(true);
+    // A host's "runGame" may arrive under a help or settings view: it keeps the touches until it closes.
+    if (!touchListener && !openView()) enableTouch(true);
     const int adThreshold = persistence::Settings::getInstance()->getReduceAds() ? 6 : 2;
     stopTimer();
     elapsedSeconds = 0;
@@ -136,7 +137,9 @@ void GUILayer::updateTimer(float dt) {
     displayCurrentScore();
 }
 
-void GUILayer::stopTimer() { unschedule(kClockKey); }
+void GUILayer::stopTimer() {
+    unschedule(kClockKey);
+}
 
 std::string GUILayer::getTime(int seconds) {
     const int hours = seconds / 3600;

@@ -25,8 +25,7 @@ std::string formatted(const char* format, int value) {
     return text;
 }
 
-std::shared_ptr<platform::Sprite> makeIcon(const char* image, platform::Vec2 position, float scale,
-                                           const char* name) {
+std::shared_ptr<platform::Sprite> makeIcon(const char* image, platform::Vec2 position, float scale, const char* name) {
     auto sprite = platform::Sprite::create(image);
     sprite->setAnchorPoint({0.5f, 0.5f});
     sprite->setPosition(position);
@@ -117,7 +116,9 @@ void GUILayer::setup() {
     addRowLabel(lastTimeLabel, {ox + w - 20, lastY});
 }
 
-void GUILayer::showUndoBudget() { undoLabel->setString(undoBudget > 0 ? formatted("%d", undoBudget) : "+"); }
+void GUILayer::showUndoBudget() {
+    undoLabel->setString(undoBudget > 0 ? formatted("%d", undoBudget) : "+");
+}
 
 void GUILayer::displayCurrentScore() {
     currentTimeLabel->setString(getTime(elapsedSeconds));

@@ -55,9 +55,10 @@ void GUILayer::resumeUndoTimer() {
     const int64_t now = platform::engine().wallClockNanos();
     if (!start) {
         if (!stored.empty()) {
-            platform::log("undoTimer: stored period start \"%s\" is not a UTC time \"%%Y-%%m-%%d %%H:%%M:%%S\"; "
-                          "starting a fresh period",
-                          stored.c_str());
+            platform::log(
+                "undoTimer: stored period start \"%s\" is not a UTC time \"%%Y-%%m-%%d %%H:%%M:%%S\"; "
+                "starting a fresh period",
+                stored.c_str());
         }
         setUndoTimer();
         return;

@@ -21,18 +21,18 @@ TEST_P(ScreenBucketTest, FirstMatchingRowWins) {
     EXPECT_EQ(bucket.design, GetParam().design);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, ScreenBucketTest,
-    ::testing::Values(BucketCase{{2048, 1536}, "xxxl", platform::Size{2048, 1536}},
-                      BucketCase{{1536, 2048}, "xxxl", platform::Size{2048, 1536}},
-                      BucketCase{{1024, 768}, "xxl", platform::Size{1024, 768}},
-                      BucketCase{{768, 1024}, "xxl", platform::Size{1024, 768}},
-                      BucketCase{{640, 1136}, "xl", platform::Size{1136, 640}},
-                      BucketCase{{640, 960}, "hd", platform::Size{960, 640}},
-                      BucketCase{{540, 960}, "hd", platform::Size{960, 640}},
-                      BucketCase{{1920, 1080}, "hd", platform::Size{960, 640}},
-                      BucketCase{{1080, 1920}, "hd", platform::Size{960, 640}},
-                      BucketCase{{800, 480}, "sd", std::nullopt}, BucketCase{{320, 480}, "sd", std::nullopt},
-                      BucketCase{{1080, 1080}, "sd", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Frames, ScreenBucketTest,
+                         ::testing::Values(BucketCase{{2048, 1536}, "xxxl", platform::Size{2048, 1536}},
+                                           BucketCase{{1536, 2048}, "xxxl", platform::Size{2048, 1536}},
+                                           BucketCase{{1024, 768}, "xxl", platform::Size{1024, 768}},
+                                           BucketCase{{768, 1024}, "xxl", platform::Size{1024, 768}},
+                                           BucketCase{{640, 1136}, "xl", platform::Size{1136, 640}},
+                                           BucketCase{{640, 960}, "hd", platform::Size{960, 640}},
+                                           BucketCase{{540, 960}, "hd", platform::Size{960, 640}},
+                                           BucketCase{{1920, 1080}, "hd", platform::Size{960, 640}},
+                                           BucketCase{{1080, 1920}, "hd", platform::Size{960, 640}},
+                                           BucketCase{{800, 480}, "sd", std::nullopt},
+                                           BucketCase{{320, 480}, "sd", std::nullopt},
+                                           BucketCase{{1080, 1080}, "sd", std::nullopt}));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "board/TapTarget.h"
 #include "persistence/Settings.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
@@ -72,9 +73,7 @@ void BoardTest::frames(const int count) {
 }
 
 platform::Node* BoardTest::nodeAt(const Cell cell) const {
-    const platform::PhysicsBody* body =
-        scene->getPhysicsWorld()->queryPoint(board->cellCentreWorld(cell.first, cell.second));
-    return body ? body->getNode() : nullptr;
+    return board::tapTarget(*scene->getPhysicsWorld(), board->cellCentreWorld(cell.first, cell.second));
 }
 
 bool BoardTest::tap(const Cell cell) {

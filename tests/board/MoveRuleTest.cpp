@@ -1,5 +1,6 @@
 // MoveRuleTest.cpp: which taps the board takes, and what the hit test finds on each kind of cell.
 #include "BoardTest.h"
+#include "platform/core/Physics.h"
 
 #include <tuple>
 
@@ -70,7 +71,11 @@ TEST_P(CellPrecedence, CurrentIsRadarVisitedIsBigDotUnvisitedIsGridDot) {
 
     EXPECT_EQ(nodeAt({4, 4})->getName(), "bigDot");
     EXPECT_EQ(nodeAt({7, 4})->getName(), "radar");
-    EXPECT_EQ(nodeAt({7, 7})->getName(), "gridDot");  // hinted
+    EXPECT_EQ(nodeAt({7, 7})->getName(), "gridDot");  // hinted: the tap reaches the grid dot
+    // The hint's own box is the deepest there; only the tap routing lets the grid dot through.
+    const platform::PhysicsBody* deepest = scene->getPhysicsWorld()->queryPoint(board->cellCentreWorld(7, 7));
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->getNode()->getName(), "hintDot");
     EXPECT_EQ(nodeAt({0, 0})->getName(), "gridDot");  // not hinted
     ASSERT_TRUE(tap({7, 7}));
     EXPECT_EQ(nodeAt({7, 4})->getName(), "bigDot");

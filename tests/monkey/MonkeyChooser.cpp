@@ -66,7 +66,13 @@ bool MonkeyChooser::chance(double p) { return std::bernoulli_distribution(p)(ran
 
 MonkeyStep MonkeyChooser::next(const MonkeyGame& game) {
     const bool focused = (steps_++ / kPhaseSteps) % 2 == 1;
-    if (focused && chance(0.7)) return chance(0.85) ? tapCell(game, false) : wait();
+    if (focused) {
+        const screen::GUILayer* layer = game.screen();
+        const bool playing = layer && layer->getBoard() && !layer->getEndPanel();
+        // A view left open by the chaos closes first; then nearly every step is a move.
+        if (playing && !layer->isTouchEnabled() && chance(0.5)) return MonkeyStep::key("Escape", false);
+        if (playing && chance(0.92)) return tapCell(game, false);
+    }
     const int roll = uniform(0, 99);
     if (roll < 20) return tapCell(game, false);
     if (roll < 26) return tapCell(game, true);
@@ -74,10 +80,10 @@ MonkeyStep MonkeyChooser::next(const MonkeyGame& game) {
     if (roll < 46) return tapAnywhere();
     if (roll < 56) return pressKey();
     if (roll < 66) return hostMessage();
-    if (roll < 68) return {MonkeyStep::Kind::Background};
-    if (roll < 71) return {MonkeyStep::Kind::Foreground};
-    if (roll < 72) return {.kind = MonkeyStep::Kind::Clock, .amount = uniform(1, 4000)};
-    if (roll < 73) return {MonkeyStep::Kind::Draw};
+    if (roll < 68) return MonkeyStep::simple(MonkeyStep::Kind::Background);
+    if (roll < 71) return MonkeyStep::simple(MonkeyStep::Kind::Foreground);
+    if (roll < 72) return MonkeyStep::timed(MonkeyStep::Kind::Clock, uniform(1, 4000));
+    if (roll < 73) return MonkeyStep::simple(MonkeyStep::Kind::Draw);
     const platform::Vec2 a{static_cast<float>(uniform(0, 539)), static_cast<float>(uniform(0, 959))};
     const platform::Vec2 b{static_cast<float>(uniform(0, 539)), static_cast<float>(uniform(0, 959))};
     if (roll < 77) {
@@ -85,22 +91,22 @@ MonkeyStep MonkeyChooser::next(const MonkeyGame& game) {
         step.kind = MonkeyStep::Kind::DoubleTap;
         return step;
     }
-    if (roll < 80) return {.kind = MonkeyStep::Kind::Drag, .from = a, .to = b};
-    if (roll < 82) return {.kind = MonkeyStep::Kind::TwoFingers, .from = a, .to = b};
+    if (roll < 80) return MonkeyStep::touch(MonkeyStep::Kind::Drag, a, b);
+    if (roll < 82) return MonkeyStep::touch(MonkeyStep::Kind::TwoFingers, a, b);
     return wait();
 }
 
 MonkeyStep MonkeyChooser::tapAnywhere() {
     // A little past the edges too: touches there must find nothing.
-    return {.kind = MonkeyStep::Kind::Tap,
-            .from = {static_cast<float>(uniform(-20, 559)), static_cast<float>(uniform(-20, 979))}};
+    return MonkeyStep::touch(MonkeyStep::Kind::Tap,
+                             {static_cast<float>(uniform(-20, 559)), static_cast<float>(uniform(-20, 979))});
 }
 
 MonkeyStep MonkeyChooser::tapHitArea(const MonkeyGame& game) {
-    const auto centres = game.hitAreaCentres();
-    if (centres.empty()) return tapAnywhere();
-    const platform::Vec2 world = centres[static_cast<size_t>(uniform(0, static_cast<int>(centres.size()) - 1))];
-    return {.kind = MonkeyStep::Kind::Tap, .from = game.toPixel(world), .why = "hit area"};
+    const auto areas = game.hitAreas();
+    if (areas.empty()) return tapAnywhere();
+    const auto& area = areas[static_cast<size_t>(uniform(0, static_cast<int>(areas.size()) - 1))];
+    return MonkeyStep::touch(MonkeyStep::Kind::Tap, game.toPixel(area.centre), {}, area.name);
 }
 
 MonkeyStep MonkeyChooser::tapCell(const MonkeyGame& game, bool anyCell) {
@@ -123,30 +129,28 @@ MonkeyStep MonkeyChooser::tapCell(const MonkeyGame& game, bool anyCell) {
     }
     const Cell cell = choices.empty() ? Cell{uniform(0, 9), uniform(0, 9)}
                                       : choices[static_cast<size_t>(uniform(0, static_cast<int>(choices.size()) - 1))];
-    return {.kind = MonkeyStep::Kind::Tap,
-            .from = game.toPixel(board->cellCentreWorld(cell.first, cell.second)),
-            .why = "cell " + std::to_string(cell.first) + " " + std::to_string(cell.second)};
+    return MonkeyStep::touch(MonkeyStep::Kind::Tap, game.toPixel(board->cellCentreWorld(cell.first, cell.second)), {},
+                             "cell " + std::to_string(cell.first) + " " + std::to_string(cell.second));
 }
 
 MonkeyStep MonkeyChooser::pressKey() {
     const std::string name = kKeys[static_cast<size_t>(uniform(0, static_cast<int>(kKeys.size()) - 1))];
-    return {.kind = MonkeyStep::Kind::Key, .text = name, .ctrl = name == "Z" || chance(0.1)};
+    return MonkeyStep::key(name, name == "Z" || chance(0.1));
 }
 
 MonkeyStep MonkeyChooser::hostMessage() {
     if (chance(0.1)) {
         std::string noise(static_cast<size_t>(uniform(0, 40)), ' ');
         for (char& c : noise) c = static_cast<char>(uniform(0, 255));
-        return {.kind = MonkeyStep::Kind::Host, .text = noise};
+        return MonkeyStep::host(noise);
     }
-    return {.kind = MonkeyStep::Kind::Host,
-            .text = kHostTexts[static_cast<size_t>(uniform(0, static_cast<int>(kHostTexts.size()) - 1))]};
+    return MonkeyStep::host(kHostTexts[static_cast<size_t>(uniform(0, static_cast<int>(kHostTexts.size()) - 1))]);
 }
 
 MonkeyStep MonkeyChooser::wait() {
     const int roll = uniform(0, 99);
     const int frames = roll < 60 ? uniform(1, 6) : roll < 85 ? uniform(7, 45) : uniform(46, 150);
-    return {.kind = MonkeyStep::Kind::Wait, .amount = frames};
+    return MonkeyStep::timed(MonkeyStep::Kind::Wait, frames);
 }
 
 }  // namespace monkey

@@ -79,19 +79,45 @@ platform::Vec2 MonkeyGame::toPixel(platform::Vec2 world) const {
     return platform::engine().screen().designToPixel(world);
 }
 
-std::vector<platform::Vec2> MonkeyGame::hitAreaCentres() const {
-    std::vector<platform::Vec2> centres;
+std::vector<MonkeyGame::HitArea> MonkeyGame::hitAreas() const {
+    std::vector<HitArea> areas;
     const std::function<void(const platform::Node&)> walk = [&](const platform::Node& node) {
         if (!node.isVisible()) return;
         const platform::PhysicsBody* body = node.getPhysicsBody();
         if (body && body->isInWorld()) {
             const platform::Rect box = body->worldBox();
-            centres.emplace_back(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+            areas.push_back({node.getName(), {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2}});
         }
         for (const platform::Node* child : node.sortedChildren()) walk(*child);
     };
     if (const platform::Scene* scene = platform::engine().getRunningScene()) walk(*scene);
-    return centres;
+    return areas;
+}
+
+bool MonkeyGame::tapNamed(const std::string& name) {
+    const auto areas = hitAreas();
+    for (auto it = areas.rbegin(); it != areas.rend(); ++it) {
+        if (it->name != name) continue;
+        const platform::Vec2 pixel = toPixel(it->centre);
+        touchDown(0, pixel);
+        frames(1);
+        touchUp(0, pixel);
+        frames(1);
+        return true;
+    }
+    return false;
+}
+
+bool MonkeyGame::waitForBoard(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+        if (screen() && screen()->getBoard()) {
+            // The dots' hit areas join the world at the next physics step.
+            frames(2);
+            return true;
+        }
+        frames(1);
+    }
+    return false;
 }
 
 double MonkeyGame::gameTime() const { return platform::engine().gameTime(); }

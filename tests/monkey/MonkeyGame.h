@@ -51,8 +51,16 @@ public:
     screen::GUILayer* screen() const;
     // Window pixel of a world point.
     platform::Vec2 toPixel(platform::Vec2 world) const;
-    // World positions of every visible node that has a hit area in the physics world.
-    std::vector<platform::Vec2> hitAreaCentres() const;
+    struct HitArea {
+        std::string name;
+        platform::Vec2 centre;  // world
+    };
+    // Every visible node that has a hit area in the physics world, in draw order.
+    std::vector<HitArea> hitAreas() const;
+    // Taps the front-most visible node of that name that has a hit area; false when there is none.
+    bool tapNamed(const std::string& name);
+    // Runs frames until the game screen shows a board (at most `seconds` of game time).
+    bool waitForBoard(float seconds = 6.f);
     const std::string& dataFolder() const { return folderPath_; }
     double gameTime() const;
 

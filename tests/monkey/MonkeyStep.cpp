@@ -2,6 +2,7 @@
 #include "MonkeyStep.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "MonkeyGame.h"
 
@@ -29,6 +30,39 @@ std::string printable(const std::string& raw) {
     return out;
 }
 }  // namespace
+
+MonkeyStep MonkeyStep::simple(Kind kind) {
+    MonkeyStep step;
+    step.kind = kind;
+    return step;
+}
+
+MonkeyStep MonkeyStep::touch(Kind kind, platform::Vec2 from, platform::Vec2 to, std::string why) {
+    MonkeyStep step = simple(kind);
+    step.from = from;
+    step.to = to;
+    step.why = std::move(why);
+    return step;
+}
+
+MonkeyStep MonkeyStep::key(std::string name, bool ctrl) {
+    MonkeyStep step = simple(Kind::Key);
+    step.text = std::move(name);
+    step.ctrl = ctrl;
+    return step;
+}
+
+MonkeyStep MonkeyStep::host(std::string text) {
+    MonkeyStep step = simple(Kind::Host);
+    step.text = std::move(text);
+    return step;
+}
+
+MonkeyStep MonkeyStep::timed(Kind kind, int64_t amount) {
+    MonkeyStep step = simple(kind);
+    step.amount = amount;
+    return step;
+}
 
 void MonkeyStep::play(MonkeyGame& game) const {
     switch (kind) {

@@ -20,6 +20,12 @@ struct MonkeyStep {
     int64_t amount = 1;  // frames to wait, or seconds to move the wall clock
     std::string why;     // what the monkey aimed at, for the listing
 
+    static MonkeyStep simple(Kind kind);
+    static MonkeyStep touch(Kind kind, platform::Vec2 from, platform::Vec2 to = {}, std::string why = {});
+    static MonkeyStep key(std::string name, bool ctrl);
+    static MonkeyStep host(std::string text);
+    static MonkeyStep timed(Kind kind, int64_t amount);
+
     // Plays the step, frames included.
     void play(MonkeyGame& game) const;
     // One line of the replay listing.

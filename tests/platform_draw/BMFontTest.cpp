@@ -30,9 +30,10 @@ TEST(BMFontParse, ReadsCommonPagesCharsAndKernings) {
 TEST(BMFontParse, AcceptsWindowsLineEndsAndNegativeOffsets) {
     BMFont font;
     std::string error;
-    ASSERT_TRUE(font.parse("common lineHeight=9 base=7\r\npage id=0 file=\"p.png\"\r\n"
-                           "char id=97 x=1 y=2 width=3 height=4 xoffset=-1 yoffset=-2 xadvance=5\r\n",
-                           error))
+    ASSERT_TRUE(
+        font.parse("common lineHeight=9 base=7\r\npage id=0 file=\"p.png\"\r\n"
+                   "char id=97 x=1 y=2 width=3 height=4 xoffset=-1 yoffset=-2 xadvance=5\r\n",
+                   error))
         << error;
     EXPECT_EQ(font.glyph('a')->xoffset, -1);
     EXPECT_EQ(font.glyph('a')->page, 0);
@@ -95,7 +96,8 @@ TEST_F(FontCacheTest, MissingPageGivesNoFontAndSaysWhich) {
     writeText("test.fnt", kFontText);
     platform::LogCapture log;
     EXPECT_EQ(platform::engine().fonts().get("test.fnt"), nullptr);
-    EXPECT_TRUE(log.contains("font test.fnt: its page test.png cannot be loaded")) << testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains("font test.fnt: its page test.png cannot be loaded"))
+        << testing::PrintToString(log.lines());
 }
 
 TEST_F(FontCacheTest, MalformedFileIsLoggedWithItsNameAndLine) {

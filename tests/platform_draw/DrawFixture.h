@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -40,6 +44,17 @@ inline void fillBlock(Image& image, int x, int y, int w, int h, Color4B c) {
             p[3] = c.a;
         }
     }
+}
+
+// Runs `start` (a call that brings up SDL video or an OpenGL driver) with the leak checker off:
+// the driver keeps what it allocates at start-up and takes it along when it is unloaded, which
+// the checker would report as the engine's leak.
+template <typename F>
+auto withDriverStartUp(F&& start) {
+#if defined(__SANITIZE_ADDRESS__)
+    const __lsan::ScopedDisabler driverAllocations;
+#endif
+    return start();
 }
 
 constexpr Color4B kRed{255, 0, 0, 255};

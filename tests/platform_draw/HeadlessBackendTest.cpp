@@ -64,13 +64,30 @@ TEST_F(HeadlessImages, ScreenshotIsTheFrameAsDrawn) {
     EXPECT_EQ(at(image, 100, 0), kBlack);
 }
 
+TEST_F(HeadlessImages, TextureOfAnEarlierEngineIsNeverDrawnNorFreedTwice) {
+    writeImage("white.png", solidImage(20, 20, kWhite));
+    auto stale = platform::engine().textures().addImage("white.png");
+    ASSERT_NE(stale, nullptr);
+    start();  // a new engine and renderer; the old renderer and its textures are gone
+    auto sprite = platform::Sprite::create();
+    sprite->setTexture(stale);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    platform::LogCapture log;
+    EXPECT_EQ(at(draw(), 100, 100), kBlack);
+    EXPECT_EQ(log.count("a texture of another renderer is not drawn"), 1u) << testing::PrintToString(log.lines());
+    sprite->removeFromParent();
+    sprite.reset();
+    stale.reset();  // its handle went with its renderer: nothing is freed here
+}
+
 // The OpenGL renderer through the offscreen video driver, where this machine has one.
 class HeadlessOpenGL : public DrawFixture {
 protected:
     void SetUp() override {
         DrawFixture::SetUp();
         writeImage("white.png", solidImage(20, 20, kWhite));
-        auto backend = platform::createHeadlessBackend(frame, "opengl");
+        auto backend = withDriverStartUp([&] { return platform::createHeadlessBackend(frame, "opengl"); });
         if (!backend) GTEST_SKIP() << "no OpenGL through the offscreen driver here";
         platform::EngineConfig config;
         config.frameSize = frame;

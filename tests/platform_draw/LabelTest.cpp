@@ -37,12 +37,14 @@ struct SizeCase {
 TEST_F(LabelTest, ContentSizeIsTheWidestLineByTheLineCount) {
     const SizeCase cases[] = {
         {"A", 10, 20, 1},
-        {"AB", 16, 20, 2},           // kerning A->B -2
+        {"AB", 16, 20, 2},  // kerning A->B -2
         {"AB\nA", 16, 40, 3},
-        {"A\n\nB", 10, 60, 2},       // an empty line still takes its height
-        {" A", 15, 20, 1},           // a blank glyph advances but draws nothing
-        {"AzB", 16, 20, 2},          // no glyph for 'z': skipped, A and B are neighbours
-        {"\x03" "A", 16, 20, 2},     // byte 3 is an ordinary glyph
+        {"A\n\nB", 10, 60, 2},  // an empty line still takes its height
+        {" A", 15, 20, 1},      // a blank glyph advances but draws nothing
+        {"AzB", 16, 20, 2},     // no glyph for 'z': skipped, A and B are neighbours
+        {"\x03"
+         "A",
+         16, 20, 2},  // byte 3 is an ordinary glyph
         {"zz", 0, 20, 0},
     };
     for (const SizeCase& c : cases) {

@@ -125,7 +125,6 @@ TEST_F(ParticleSystemTest, GravityPullsParticlesAlong) {
     EXPECT_EQ(at(image, 100, 100), kBlack);
 }
 
-
 // Two bursts with every variance in play, a few frames in.
 class ParticleSeedTest : public ParticleSystemTest {
 protected:

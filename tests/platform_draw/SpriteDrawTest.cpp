@@ -150,8 +150,7 @@ TEST_F(SpriteDrawTest, UndecodableImageNamesTheFile) {
     platform::LogCapture log;
     const auto s = sprite("broken.png", 50, 50);
     EXPECT_EQ(s->getTexture(), nullptr);
-    EXPECT_EQ(log.count("cannot load image broken.png: " + resourcePath("broken.png") + " is not a readable image"),
-              1u)
+    EXPECT_EQ(log.count("cannot load image broken.png: " + resourcePath("broken.png") + " is not a readable image"), 1u)
         << testing::PrintToString(log.lines());
 }
 

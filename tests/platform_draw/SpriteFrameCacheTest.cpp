@@ -141,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadAtlas{"FrameWithoutRect",
                  plist("<key>a.png</key><dict><key>offset</key><string>{0,0}</string></dict>", kMeta),
                  "frame \"a.png\": no \"frame\" key"},
-        BadAtlas{"BadRect",
-                 plist("<key>a.png</key><dict><key>frame</key><string>{{0,0},{4}}</string></dict>", kMeta),
+        BadAtlas{"BadRect", plist("<key>a.png</key><dict><key>frame</key><string>{{0,0},{4}}</string></dict>", kMeta),
                  "frame \"a.png\": \"frame\" value \"{{0,0},{4}}\" is not {{x,y},{w,h}}"},
         BadAtlas{"BadOffset",
                  plist("<key>a.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"

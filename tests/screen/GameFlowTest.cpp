@@ -4,11 +4,11 @@
 #include "app/IntroScene.h"
 #include "board/GameScene.h"
 #include "endgame/EndScene.h"
+#include "persistence/ScoreManager.h"
+#include "persistence/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
-#include "persistence/ScoreManager.h"
-#include "persistence/Settings.h"
 #include "platform/draw/Label.h"
 
 namespace {
@@ -107,31 +107,19 @@ TEST_F(ScreenTest, HostRunGameStartsTheNextGame) {
     EXPECT_EQ(screen()->getScore(), 0);
 }
 
-class HintedCellTest : public ScreenTestWithParam<bool> {};
-
-// With or without a hit area on the hint dot, and one that outranks the grid dot beneath it.
-TEST_P(HintedCellTest, TapOnAHintedCellMakesTheMove) {
+// The hint's own box is the deepest at its cell; the tap must still make the move beneath it.
+TEST_F(ScreenTest, TapOnAHintedCellMakesTheMove) {
     ASSERT_TRUE(settings()->enableHints());
     showGame();
     tapCell({4, 4});
     const platform::Vec2 target = *platform::engine().cellLocator()(7, 4);
-    platform::Node* hint = nullptr;
-    for (const auto& node : board()->getGrid()->getChildren()) {
-        if (node->getName() == "hintDot" && node->getWorldPosition() == target) hint = node.get();
-    }
-    ASSERT_NE(hint, nullptr);
-    if (GetParam()) {
-        const platform::Node* dot = screen()->getScene()->getPhysicsWorld()->queryPoint(target)->getNode();
-        hint->setPhysicsBody(platform::PhysicsBody::createBox(dot->getContentSize() * 4.f, 3));
-        frames(1);
-        ASSERT_EQ(screen()->getScene()->getPhysicsWorld()->queryPoint(target)->getNode(), hint);
-    }
+    const platform::PhysicsBody* deepest = screen()->getScene()->getPhysicsWorld()->queryPoint(target);
+    ASSERT_NE(deepest, nullptr);
+    ASSERT_EQ(deepest->getNode()->getName(), "hintDot");
     tapCell({7, 4});
     EXPECT_EQ(screen()->getScore(), 2);
     EXPECT_EQ(board()->getHistory().size(), 2u);
 }
-
-INSTANTIATE_TEST_SUITE_P(HintHitArea, HintedCellTest, ::testing::Bool());
 
 TEST_F(ScreenTest, CurrentRowShowsTheScoreInTwoDigits) {
     showGame();
@@ -148,7 +136,9 @@ struct ClockCase {
 
 class ClockTextTest : public ::testing::TestWithParam<ClockCase> {};
 
-TEST_P(ClockTextTest, Formats) { EXPECT_EQ(screen::GUILayer::getTime(GetParam().seconds), GetParam().text); }
+TEST_P(ClockTextTest, Formats) {
+    EXPECT_EQ(screen::GUILayer::getTime(GetParam().seconds), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(Seconds, ClockTextTest,
                          ::testing::Values(ClockCase{0, "00:00:00"}, ClockCase{127, "00:02:07"},

@@ -60,8 +60,8 @@ TEST_F(ScreenTest, ButtonsHaveHitAreasAndIconsDoNot) {
         if (child->getPhysicsBody() && child->getName().ends_with("Button")) tappable.push_back(child->getName());
         scoreNamed += child->getName() == "scoreButton";
     }
-    EXPECT_EQ(tappable, (std::vector<std::string>{"newButton", "undoButton", "scoreButton", "helpButton",
-                                                   "settingsButton"}));
+    EXPECT_EQ(tappable,
+              (std::vector<std::string>{"newButton", "undoButton", "scoreButton", "helpButton", "settingsButton"}));
     EXPECT_EQ(scoreNamed, 3);
 }
 

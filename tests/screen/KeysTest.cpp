@@ -1,9 +1,9 @@
 // KeysTest.cpp: keyboard shortcuts reach the game screen through the application and act as the
 // buttons do, under the same modality as taps.
 #include "ScreenTest.h"
-#include "persistence/Settings.h"
 #include "board/GameScene.h"
 #include "endgame/EndScene.h"
+#include "persistence/Settings.h"
 #include "views/HelpView.h"
 #include "views/UndoView.h"
 

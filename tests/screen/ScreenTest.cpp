@@ -18,7 +18,9 @@
 namespace {
 constexpr std::array<Cell, 8> kJumps{{{3, 0}, {-3, 0}, {0, -3}, {0, 3}, {-2, 2}, {-2, -2}, {2, 2}, {2, -2}}};
 
-bool onGrid(Cell c) { return c.first >= 0 && c.first < 10 && c.second >= 0 && c.second < 10; }
+bool onGrid(Cell c) {
+    return c.first >= 0 && c.first < 10 && c.second >= 0 && c.second < 10;
+}
 
 std::vector<Cell> openJumps(Cell from, const std::array<std::array<bool, 10>, 10>& visited) {
     std::vector<Cell> open;
@@ -30,9 +32,13 @@ std::vector<Cell> openJumps(Cell from, const std::array<std::array<bool, 10>, 10
 }
 }  // namespace
 
-bool isHelpView(const platform::Node& node) { return dynamic_cast<const views::HelpView*>(&node) != nullptr; }
+bool isHelpView(const platform::Node& node) {
+    return dynamic_cast<const views::HelpView*>(&node) != nullptr;
+}
 
-bool isSettingsView(const platform::Node& node) { return dynamic_cast<const views::SettingsView*>(&node) != nullptr; }
+bool isSettingsView(const platform::Node& node) {
+    return dynamic_cast<const views::SettingsView*>(&node) != nullptr;
+}
 
 std::vector<Cell> findGame(int length) {
     std::array<std::array<bool, 10>, 10> visited{};
@@ -44,8 +50,7 @@ std::vector<Cell> findGame(int length) {
         if (static_cast<int>(path.size()) == length) return open.empty();
         auto candidates = open;
         const auto degree = [&](Cell c) { return openJumps(c, visited).size(); };
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [&](Cell a, Cell b) { return degree(a) < degree(b); });
+        std::stable_sort(candidates.begin(), candidates.end(), [&](Cell a, Cell b) { return degree(a) < degree(b); });
         for (const Cell& next : candidates) {
             visited[next.first][next.second] = true;
             path.push_back(next);
@@ -119,7 +124,9 @@ void ScreenTest::frames(int count) {
     for (int i = 0; i < count; ++i) platform::engine().stepFrame(1.f / 60.f);
 }
 
-void ScreenTest::wait(float seconds) { frames(static_cast<int>(seconds * 60.f + 0.999f)); }
+void ScreenTest::wait(float seconds) {
+    frames(static_cast<int>(seconds * 60.f + 0.999f));
+}
 
 screen::GUILayer* ScreenTest::screen() const {
     // During the change from the splash the game scene is not yet the running one.
@@ -129,9 +136,13 @@ screen::GUILayer* ScreenTest::screen() const {
     return nullptr;
 }
 
-board::GameScene* ScreenTest::board() const { return screen() ? screen()->getBoard() : nullptr; }
+board::GameScene* ScreenTest::board() const {
+    return screen() ? screen()->getBoard() : nullptr;
+}
 
-persistence::Settings* ScreenTest::settings() const { return persistence::Settings::getInstance(); }
+persistence::Settings* ScreenTest::settings() const {
+    return persistence::Settings::getInstance();
+}
 
 void ScreenTest::tapAt(platform::Vec2 world) {
     auto& engine = platform::engine();

@@ -10,16 +10,23 @@ namespace {
 
 using screen::UndoRefill;
 
-class UndoRefillScreenTest : public ScreenTest {
+// A screen fixture with trace lines on and captured.
+template <typename Base>
+class Traced : public Base {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        Base::SetUp();
         platform::logging::setTracing(true);
     }
     void TearDown() override {
         platform::logging::setTracing(false);
-        ScreenTest::TearDown();
+        Base::TearDown();
     }
+    platform::LogCapture log;
+};
+
+class UndoRefillScreenTest : public Traced<ScreenTest> {
+protected:
     // Two visits and one undo: the budget drops from 3 to 2.
     void spendOne() {
         showGame();
@@ -27,7 +34,6 @@ protected:
         tapButton("undoButton");
         ASSERT_EQ(screen()->getUndoBudget(), 2);
     }
-    platform::LogCapture log;
 };
 
 TEST_F(UndoRefillScreenTest, DroppingBelowThreeStartsAStoredPeriod) {
@@ -78,21 +84,10 @@ struct ResumeCase {
     int budgetAfter;
     bool running;
     int64_t startAfterClose;  // seconds from the stored start, when a period runs
-    const char* logLine;  // null: no period is started
+    const char* logLine;      // null: no period is started
 };
 
-class UndoResumeTest : public ScreenTestWithParam<ResumeCase> {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        platform::logging::setTracing(true);
-    }
-    void TearDown() override {
-        platform::logging::setTracing(false);
-        ScreenTest::TearDown();
-    }
-    platform::LogCapture log;
-};
+class UndoResumeTest : public Traced<ScreenTestWithParam<ResumeCase>> {};
 
 // The store as a closed app left it, and the wall clock when it is opened again.
 TEST_P(UndoResumeTest, TimeClosedCountsWholePeriods) {
@@ -118,16 +113,16 @@ TEST_P(UndoResumeTest, TimeClosedCountsWholePeriods) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Closed, UndoResumeTest,
-    ::testing::Values(
-        // Two hours: four periods, but the budget stops at 3.
-        ResumeCase{0, "2023-11-14 22:13:20", 7200, 3, false, 0, nullptr},
-        ResumeCase{0, "2023-11-14 22:13:20", 2700, 1, true, 1800, "undoStart on resume"},
-        ResumeCase{2, "2023-11-14 22:13:20", 600, 2, true, 0, "undoStart on resume 1700000000000000000"},
-        ResumeCase{1, "yesterday at noon", 0, 1, true, 0, "is not a UTC time"},
-        ResumeCase{1, "", 0, 1, true, 0, "undoStart on setup"},
-        ResumeCase{3, "2023-11-14 22:13:20", 7200, 3, false, 0, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Closed, UndoResumeTest,
+                         ::testing::Values(
+                             // Two hours: four periods, but the budget stops at 3.
+                             ResumeCase{0, "2023-11-14 22:13:20", 7200, 3, false, 0, nullptr},
+                             ResumeCase{0, "2023-11-14 22:13:20", 2700, 1, true, 1800, "undoStart on resume"},
+                             ResumeCase{2, "2023-11-14 22:13:20", 600, 2, true, 0,
+                                        "undoStart on resume 1700000000000000000"},
+                             ResumeCase{1, "yesterday at noon", 0, 1, true, 0, "is not a UTC time"},
+                             ResumeCase{1, "", 0, 1, true, 0, "undoStart on setup"},
+                             ResumeCase{3, "2023-11-14 22:13:20", 7200, 3, false, 0, nullptr}));
 
 struct TextCase {
     const char* text;
@@ -151,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, UndoRefillTextTest,
 
 class UndoRefillBadTextTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(UndoRefillBadTextTest, IsRefused) { EXPECT_FALSE(UndoRefill::parseStart(GetParam()).has_value()); }
+TEST_P(UndoRefillBadTextTest, IsRefused) {
+    EXPECT_FALSE(UndoRefill::parseStart(GetParam()).has_value());
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, UndoRefillBadTextTest,
                          ::testing::Values("", "garbage", "2024-13-01 00:00:00", "2024-01-01 00:00:00x", "2024-01-01",
@@ -177,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Elapsed, UndoRefillRemainingTest,
 TEST(MyTimegm, NormalisesFieldsOutOfRange) {
     std::tm tm{};
     tm.tm_year = 123;
-    tm.tm_mon = 12;  // the January after
-    tm.tm_mday = 0;  // the last day of the month before
+    tm.tm_mon = 12;                                 // the January after
+    tm.tm_mday = 0;                                 // the last day of the month before
     EXPECT_EQ(screen::my_timegm(&tm), 1703980800);  // 2023-12-31 00:00:00
 }
 

@@ -60,8 +60,11 @@ void EventDispatcher::removeEventListener(const std::shared_ptr<EventListener>& 
 
 void EventDispatcher::removeEventListener(EventListener* l) {
     if (!l) return;
+    // Mark it first: the erase may drop the last reference to the listener.
+    for (const auto& x : listeners_) {
+        if (x.get() == l) x->registered_ = false;
+    }
     std::erase_if(listeners_, [l](const std::shared_ptr<EventListener>& x) { return x.get() == l; });
-    l->registered_ = false;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* owner) {

@@ -22,7 +22,8 @@ enum class ReadResult { Missing, Read, Failed };
 ReadResult readWhole(const std::string& path, std::string& out, std::string& reason) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        if (errno == ENOENT) return ReadResult::Missing;
+        // No folder, or a file where a folder should be: there is no settings file to be damaged.
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
         reason = std::strerror(errno);
         return ReadResult::Failed;
     }

@@ -2,10 +2,10 @@
 // by their value element.
 #include "platform/draw/AtlasPlist.h"
 
+#include <tinyxml2.h>
+
 #include <charconv>
 #include <cstring>
-
-#include <tinyxml2.h>
 
 namespace platform {
 
@@ -13,7 +13,9 @@ namespace {
 
 using tinyxml2::XMLElement;
 
-std::string at(const XMLElement* e) { return " (line " + std::to_string(e->GetLineNum()) + ")"; }
+std::string at(const XMLElement* e) {
+    return " (line " + std::to_string(e->GetLineNum()) + ")";
+}
 
 // The value element that follows <key>name</key> in `dict`, or null.
 const XMLElement* dictValue(const XMLElement* dict, const char* name) {
@@ -40,10 +42,13 @@ bool parseNumbers(const char* text, float* values, int count) {
     std::string digits;
     int depth = 0;
     for (const char* p = text; *p; ++p) {
-        if (*p == '{') ++depth;
-        else if (*p == '}') --depth;
-        else if (*p != ' ') digits.push_back(*p);
-        if (depth < 0) return false;
+        if (*p == '{') {
+            ++depth;
+        } else if (*p == '}') {
+            if (--depth < 0) return false;
+        } else if (*p != ' ') {
+            digits.push_back(*p);
+        }
     }
     if (depth != 0) return false;
     const char* p = digits.data();

@@ -11,7 +11,7 @@ namespace platform {
 
 struct AtlasFrame {
     std::string name;
-    Rect rect;            // texture pixels, origin top left; size as displayed (before rotation)
+    Rect rect;  // texture pixels, origin top left; size as displayed (before rotation)
     bool rotated = false;
     Vec2 offset;
     Size originalSize;

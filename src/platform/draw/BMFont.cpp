@@ -25,8 +25,8 @@ bool splitLine(const std::string& line, FntLine& out, std::string& error) {
         const size_t eq = line.find('=', i);
         const size_t space = line.find_first_of(" \t", i);
         if (eq == std::string::npos || (space != std::string::npos && space < eq)) {
-            error = "'" + line.substr(i, space == std::string::npos ? std::string::npos : space - i) +
-                    "' is not key=value";
+            error =
+                "'" + line.substr(i, space == std::string::npos ? std::string::npos : space - i) + "' is not key=value";
             return false;
         }
         const std::string key = line.substr(i, eq - i);
@@ -64,94 +64,121 @@ bool intField(const FntLine& l, const char* key, int& out, bool required, std::s
     return true;
 }
 
-bool parseChar(const FntLine& l, BMGlyph& g, std::string& error) {
-    return intField(l, "id", g.id, true, error) && intField(l, "x", g.x, true, error) &&
-           intField(l, "y", g.y, true, error) && intField(l, "width", g.width, true, error) &&
-           intField(l, "height", g.height, true, error) && intField(l, "xoffset", g.xoffset, true, error) &&
-           intField(l, "yoffset", g.yoffset, true, error) && intField(l, "xadvance", g.xadvance, true, error) &&
-           intField(l, "page", g.page, false, error);
+// What the lines so far have given; checked as a whole once every page is known.
+struct FntState {
+    explicit FntState(BMFont& f) : font(f) {}
+    BMFont& font;
+    bool haveCommon = false;
+    int pageCount = -1;             // from the common line; -1 when it gives none
+    std::map<int, int> glyphLines;  // glyph id -> its line, for the page check
+};
+
+bool readCommon(const FntLine& l, FntState& s, std::string& error) {
+    s.haveCommon = true;
+    return intField(l, "lineHeight", s.font.lineHeight, true, error) && intField(l, "base", s.font.base, true, error) &&
+           intField(l, "pages", s.pageCount, false, error);
+}
+
+bool readPage(const FntLine& l, FntState& s, std::string& error) {
+    int id = 0;
+    if (!intField(l, "id", id, true, error)) return false;
+    const auto file = l.fields.find("file");
+    if (file == l.fields.end() || file->second.empty()) {
+        error = "page has no file=";
+        return false;
+    }
+    if (id < 0 || (s.pageCount >= 0 && id >= s.pageCount)) {
+        error = "page id=" + std::to_string(id) + " is outside the " + std::to_string(s.pageCount) +
+                " pages of the common line";
+        return false;
+    }
+    if (s.font.pageFiles.size() <= static_cast<size_t>(id)) s.font.pageFiles.resize(id + 1);
+    s.font.pageFiles[id] = file->second;
+    return true;
+}
+
+bool readChar(const FntLine& l, int number, FntState& s, std::string& error) {
+    BMGlyph g;
+    if (!(intField(l, "id", g.id, true, error) && intField(l, "x", g.x, true, error) &&
+          intField(l, "y", g.y, true, error) && intField(l, "width", g.width, true, error) &&
+          intField(l, "height", g.height, true, error) && intField(l, "xoffset", g.xoffset, true, error) &&
+          intField(l, "yoffset", g.yoffset, true, error) && intField(l, "xadvance", g.xadvance, true, error) &&
+          intField(l, "page", g.page, false, error))) {
+        return false;
+    }
+    s.font.glyphs[g.id] = g;
+    s.glyphLines[g.id] = number;
+    return true;
+}
+
+bool readKerning(const FntLine& l, FntState& s, std::string& error) {
+    int first = 0, second = 0, amount = 0;
+    if (!(intField(l, "first", first, true, error) && intField(l, "second", second, true, error) &&
+          intField(l, "amount", amount, true, error))) {
+        return false;
+    }
+    s.font.kernings[{first, second}] = amount;
+    return true;
+}
+
+bool readLine(const FntLine& l, int number, FntState& s, std::string& error) {
+    if (l.tag == "common") return readCommon(l, s, error);
+    if (l.tag == "page") return readPage(l, s, error);
+    if (l.tag == "char") return readChar(l, number, s, error);
+    if (l.tag == "kerning") return readKerning(l, s, error);
+    if (l.tag.empty() || l.tag == "info" || l.tag == "chars" || l.tag == "kernings") return true;
+    error = "unknown tag '" + l.tag + "'";
+    return false;
+}
+
+bool checkWhole(const FntState& s, std::string& error) {
+    if (!s.haveCommon) {
+        error = "no common line";
+        return false;
+    }
+    if (s.font.pageFiles.empty()) {
+        error = "no page line";
+        return false;
+    }
+    for (size_t id = 0; id < s.font.pageFiles.size(); ++id) {
+        if (s.font.pageFiles[id].empty()) {
+            error = "page id=" + std::to_string(id) + " has no page line";
+            return false;
+        }
+    }
+    for (const auto& [id, g] : s.font.glyphs) {
+        if (g.page < 0 || static_cast<size_t>(g.page) >= s.font.pageFiles.size()) {
+            error = "line " + std::to_string(s.glyphLines.at(id)) + ": char id=" + std::to_string(id) + " is on page " +
+                    std::to_string(g.page) + ", which has no page line";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 bool BMFont::parse(const std::string& text, std::string& error) {
-    BMFont font;
-    bool haveCommon = false;
-    int pageCount = -1;
-    std::map<int, int> glyphLines;  // glyph id -> line, for page checks after all pages are known
+    BMFont parsed;
+    FntState state(parsed);
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         FntLine l;
         std::string reason;
-        bool ok = splitLine(line, l, reason);
-        if (ok && l.tag == "common") {
-            ok = intField(l, "lineHeight", font.lineHeight, true, reason) && intField(l, "base", font.base, true, reason) &&
-                 intField(l, "pages", pageCount, false, reason);
-            haveCommon = true;
-        } else if (ok && l.tag == "page") {
-            int id = 0;
-            ok = intField(l, "id", id, true, reason);
-            const auto file = l.fields.find("file");
-            if (ok && (file == l.fields.end() || file->second.empty())) {
-                reason = "page has no file=";
-                ok = false;
-            } else if (ok && (id < 0 || (pageCount >= 0 && id >= pageCount))) {
-                reason = "page id=" + std::to_string(id) + " is outside the " + std::to_string(pageCount) +
-                         " pages of the common line";
-                ok = false;
-            } else if (ok) {
-                if (font.pageFiles.size() <= static_cast<size_t>(id)) font.pageFiles.resize(id + 1);
-                font.pageFiles[id] = file->second;
-            }
-        } else if (ok && l.tag == "char") {
-            BMGlyph g;
-            ok = parseChar(l, g, reason);
-            if (ok) {
-                font.glyphs[g.id] = g;
-                glyphLines[g.id] = number;
-            }
-        } else if (ok && l.tag == "kerning") {
-            int first = 0, second = 0, amount = 0;
-            ok = intField(l, "first", first, true, reason) && intField(l, "second", second, true, reason) &&
-                 intField(l, "amount", amount, true, reason);
-            if (ok) font.kernings[{first, second}] = amount;
-        } else if (ok && !l.tag.empty() && l.tag != "info" && l.tag != "chars" && l.tag != "kernings") {
-            reason = "unknown tag '" + l.tag + "'";
-            ok = false;
-        }
-        if (!ok) {
+        if (!splitLine(line, l, reason) || !readLine(l, number, state, reason)) {
             error = "line " + std::to_string(number) + ": " + reason;
             return false;
         }
     }
-    if (!haveCommon) {
-        error = "no common line";
-        return false;
-    }
-    if (font.pageFiles.empty()) {
-        error = "no page line";
-        return false;
-    }
-    for (size_t id = 0; id < font.pageFiles.size(); ++id) {
-        if (font.pageFiles[id].empty()) {
-            error = "page id=" + std::to_string(id) + " has no page line";
-            return false;
-        }
-    }
-    for (const auto& [id, g] : font.glyphs) {
-        if (g.page < 0 || static_cast<size_t>(g.page) >= font.pageFiles.size()) {
-            error = "line " + std::to_string(glyphLines[id]) + ": char id=" + std::to_string(id) + " is on page " +
-                    std::to_string(g.page) + ", which has no page line";
-            return false;
-        }
-    }
-    lineHeight = font.lineHeight;
-    base = font.base;
-    pageFiles = std::move(font.pageFiles);
-    glyphs = std::move(font.glyphs);
-    kernings = std::move(font.kernings);
+    if (!checkWhole(state, error)) return false;
+    // Only a whole, valid font replaces what this one held.
+    lineHeight = parsed.lineHeight;
+    base = parsed.base;
+    pageFiles = std::move(parsed.pageFiles);
+    glyphs = std::move(parsed.glyphs);
+    kernings = std::move(parsed.kernings);
     return true;
 }
 

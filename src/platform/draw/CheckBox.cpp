@@ -14,7 +14,9 @@ std::shared_ptr<CheckBox> CheckBox::create(const std::string& backgroundImage, c
     return box;
 }
 
-CheckBox::CheckBox() { setAnchorPoint({0.5f, 0.5f}); }
+CheckBox::CheckBox() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 CheckBox::~CheckBox() {
     // A box dropped without cleanup must not leave the dispatcher a listener owned by a dead node.

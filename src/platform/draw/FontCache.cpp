@@ -1,9 +1,8 @@
 // FontCache.cpp: loads .fnt files and their page images (named relative to the font) once each.
-#include "platform/draw/BMFont.h"
-
 #include "platform/core/Engine.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
+#include "platform/draw/BMFont.h"
 
 namespace platform {
 

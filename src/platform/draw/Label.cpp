@@ -20,7 +20,9 @@ std::shared_ptr<Label> Label::createWithBMFont(const std::string& fntName, const
     return label;
 }
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
@@ -76,7 +78,8 @@ void Label::layout() {
             const Texture* page = font_->pages.at(g.page).get();
             const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
             const Rect src{{static_cast<float>(g.x), static_cast<float>(g.y)}, {w, h}};
-            const Rect dst{{left + static_cast<float>(pen + g.xoffset), top - static_cast<float>(g.yoffset) - h}, {w, h}};
+            const Rect dst{{left + static_cast<float>(pen + g.xoffset), top - static_cast<float>(g.yoffset) - h},
+                           {w, h}};
             glyphs_.push_back({page, src, dst});
         });
     }

@@ -3,6 +3,8 @@
 
 namespace platform {
 
-std::shared_ptr<Layer> Layer::create() { return createNode<Layer>(); }
+std::shared_ptr<Layer> Layer::create() {
+    return createNode<Layer>();
+}
 
 }  // namespace platform

@@ -1,8 +1,7 @@
 // LayerColor.cpp: one untextured quad of the content size. The colour's alpha is the layer's
 // opacity, so fades act on it and it cascades like any node's.
-#include "platform/draw/Layer.h"
-
 #include "platform/core/Engine.h"
+#include "platform/draw/Layer.h"
 #include "platform/draw/Renderer.h"
 
 namespace platform {

@@ -13,7 +13,9 @@ namespace platform {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
 Color4F varied(Color4F base, Color4F var, Random& random) {
     // Draw order r, g, b, a keeps runs with one seed identical.
@@ -24,13 +26,19 @@ Color4F varied(Color4F base, Color4F var, Random& random) {
     return {r, g, b, a};
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(clamp01(v) * 255.f + 0.5f);
+}
 
 }  // namespace
 
-std::shared_ptr<ParticleSystem> ParticleSystem::createExplosion() { return createNode<ParticleSystem>(); }
+std::shared_ptr<ParticleSystem> ParticleSystem::createExplosion() {
+    return createNode<ParticleSystem>();
+}
 
-ParticleSystem::ParticleSystem() { particles_.reserve(total_); }
+ParticleSystem::ParticleSystem() {
+    particles_.reserve(total_);
+}
 
 void ParticleSystem::setTotalParticles(int n) {
     total_ = std::max(0, n);
@@ -40,8 +48,8 @@ void ParticleSystem::setTotalParticles(int n) {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    if (mode_ == Mode::RADIUS) log("particle system %s: radius mode is not supported, using gravity mode",
-                                   getName().c_str());
+    if (mode_ == Mode::RADIUS)
+        log("particle system %s: radius mode is not supported, using gravity mode", getName().c_str());
     scheduleUpdate();
 }
 

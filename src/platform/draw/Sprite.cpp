@@ -31,9 +31,13 @@ std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& fra
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::create() { return std::make_shared<Sprite>(); }
+std::shared_ptr<Sprite> Sprite::create() {
+    return std::make_shared<Sprite>();
+}
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 bool Sprite::initWithFile(const std::string& imageName) {
     setTexture(engine().textures().addImage(imageName));

@@ -1,10 +1,9 @@
 // SpriteFrameCache.cpp: loads plist atlases (frames and their texture) into frames by name.
-#include "platform/draw/SpriteFrame.h"
-
 #include "platform/core/Engine.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "platform/draw/AtlasPlist.h"
+#include "platform/draw/SpriteFrame.h"
 
 namespace platform {
 
@@ -80,6 +79,8 @@ std::shared_ptr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::s
     return found == frames_.end() ? nullptr : found->second;
 }
 
-bool SpriteFrameCache::isLoaded(const std::string& plistName) const { return loaded_.contains(plistName); }
+bool SpriteFrameCache::isLoaded(const std::string& plistName) const {
+    return loaded_.contains(plistName);
+}
 
 }  // namespace platform

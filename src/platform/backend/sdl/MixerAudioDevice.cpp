@@ -1,9 +1,9 @@
 // MixerAudioDevice.cpp: one music stream at a time; effects on any free channel.
 #include "platform/backend/sdl/MixerAudioDevice.h"
 
-#include <cmath>
-
 #include <SDL.h>
+
+#include <cmath>
 
 #include "platform/core/Log.h"
 
@@ -11,7 +11,9 @@ namespace platform {
 
 namespace {
 
-int mixerVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+int mixerVolume(float v) {
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -61,11 +63,17 @@ void MixerAudioDevice::stopMusic() {
     music_ = nullptr;
 }
 
-void MixerAudioDevice::pauseMusic() { Mix_PauseMusic(); }
+void MixerAudioDevice::pauseMusic() {
+    Mix_PauseMusic();
+}
 
-void MixerAudioDevice::resumeMusic() { Mix_ResumeMusic(); }
+void MixerAudioDevice::resumeMusic() {
+    Mix_ResumeMusic();
+}
 
-void MixerAudioDevice::setMusicVolume(float v) { Mix_VolumeMusic(mixerVolume(v)); }
+void MixerAudioDevice::setMusicVolume(float v) {
+    Mix_VolumeMusic(mixerVolume(v));
+}
 
 bool MixerAudioDevice::playEffect(const std::string& path) {
     auto found = effects_.find(path);

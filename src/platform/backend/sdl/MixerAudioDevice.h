@@ -1,11 +1,11 @@
 // MixerAudioDevice.h: music and effects played through SDL2_mixer; effects are decoded once per file.
 #pragma once
 
+#include <SDL_mixer.h>
+
 #include <map>
 #include <memory>
 #include <string>
-
-#include <SDL_mixer.h>
 
 #include "platform/audio/Audio.h"
 

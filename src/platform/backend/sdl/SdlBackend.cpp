@@ -1,11 +1,11 @@
 // SdlBackend.cpp: window, renderer, input translation and frame pacing on SDL2.
 #include "platform/backend/sdl/SdlBackend.h"
 
-#include <chrono>
-#include <thread>
-
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <chrono>
+#include <thread>
 
 #include "platform/backend/headless/SilentAudioDevice.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
@@ -100,8 +100,8 @@ private:
             case SDL_MOUSEBUTTONUP:
                 // Touches arrive as finger events; SDL's mouse copies of them are dropped.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-                return touch(e.type == SDL_MOUSEBUTTONDOWN ? T::TouchDown : T::TouchUp, 0, static_cast<float>(e.button.x),
-                             static_cast<float>(e.button.y), out);
+                return touch(e.type == SDL_MOUSEBUTTONDOWN ? T::TouchDown : T::TouchUp, 0,
+                             static_cast<float>(e.button.x), static_cast<float>(e.button.y), out);
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return false;
                 return touch(T::TouchMove, 0, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), out);

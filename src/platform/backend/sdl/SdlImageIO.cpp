@@ -1,10 +1,10 @@
 // SdlImageIO.cpp: every decoded surface is converted to RGBA32 so rows copy straight into an Image.
 #include "platform/backend/sdl/SdlImageIO.h"
 
-#include <cstring>
-
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <cstring>
 
 #include "platform/core/Log.h"
 
@@ -37,8 +37,9 @@ bool savePngFile(const std::string& path, const Image& image) {
         return false;
     }
     // SDL only reads the pixels here; the surface borrows them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log("cannot save %s: %s", path.c_str(), SDL_GetError());
         return false;

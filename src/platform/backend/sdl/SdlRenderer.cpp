@@ -115,8 +115,10 @@ void SdlRenderer::beginFrame(Color4B clear) {
 SDL_BlendMode SdlRenderer::toSdl(BlendFunc blend) {
     if (blend == BlendFunc::alphaNonPremultiplied()) return SDL_BLENDMODE_BLEND;
     const SDL_BlendMode custom = composed(blend);
-    if (custom == SDL_BLENDMODE_INVALID) reportOnce("a blend function with factors other than 0, 1, SRC_ALPHA "
-                                                    "and ONE_MINUS_SRC_ALPHA is drawn with alpha blending");
+    if (custom == SDL_BLENDMODE_INVALID)
+        reportOnce(
+            "a blend function with factors other than 0, 1, SRC_ALPHA "
+            "and ONE_MINUS_SRC_ALPHA is drawn with alpha blending");
     return customBlend_ && custom != SDL_BLENDMODE_INVALID ? custom : SDL_BLENDMODE_BLEND;
 }
 
@@ -125,8 +127,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     SDL_Texture* handle = nullptr;
     const SDL_BlendMode mode = toSdl(blend);
     if (texture) {
-        const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
-        if (!sdlTexture->belongsTo(token_)) {
+        const auto* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
+        if (!sdlTexture || !sdlTexture->belongsTo(token_)) {
             reportOnce("a texture of another renderer is not drawn");
             return;
         }

@@ -3,10 +3,10 @@
 // be read back after it is shown) and presents it scaled to the window.
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
-
-#include <SDL.h>
 
 #include "platform/draw/Renderer.h"
 

@@ -2,10 +2,10 @@
 // a texture outliving the renderer (which frees its textures itself) is never freed twice.
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
-
-#include <SDL.h>
 
 #include "platform/draw/Renderer.h"
 

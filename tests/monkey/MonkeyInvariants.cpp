@@ -1,0 +1,194 @@
+// MonkeyInvariants.cpp: each invariant read from the live node tree, the settings and the score file.
+// Pointers held by the game are compared, never followed, until the tree shows they are alive.
+#include "MonkeyInvariants.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include "MonkeyGame.h"
+#include "app/IntroScene.h"
+#include "board/GameScene.h"
+#include "endgame/EndScene.h"
+#include "persistence/Settings.h"
+#include "platform/draw/Label.h"
+#include "screen/GUILayer.h"
+#include "views/HelpView.h"
+#include "views/SettingsView.h"
+
+namespace monkey {
+
+namespace {
+// The intro fades in and out over 1.5 s; a few frames of slack for the step that saw it first.
+constexpr double kIntroSeconds = 1.5 + 5.0 / 60.0;
+constexpr int kMaxScore = 100;
+
+template <typename T>
+int countChildren(const platform::Node& parent) {
+    const auto children = parent.getChildren();
+    return static_cast<int>(std::count_if(children.begin(), children.end(),
+                                          [](const auto& c) { return dynamic_cast<const T*>(c.get()) != nullptr; }));
+}
+
+bool isChild(const platform::Node& parent, const platform::Node* node) {
+    for (const auto& child : parent.getChildren()) {
+        if (child.get() == node) return true;
+    }
+    return false;
+}
+
+std::unordered_set<const platform::Node*> subtree(const platform::Node& root) {
+    std::unordered_set<const platform::Node*> nodes;
+    const std::function<void(const platform::Node&)> walk = [&](const platform::Node& node) {
+        nodes.insert(&node);
+        for (const auto& child : node.getChildren()) walk(*child);
+    };
+    walk(root);
+    return nodes;
+}
+
+bool modalViewOpen(const screen::GUILayer& layer) {
+    return countChildren<views::HelpView>(layer) + countChildren<views::SettingsView>(layer) > 0;
+}
+}  // namespace
+
+MonkeyInvariants::~MonkeyInvariants() { sqlite3_close(db_); }
+
+std::string MonkeyInvariants::check(const MonkeyGame& game) {
+    if (!game.screen()) return {};
+    for (const auto& part : {&MonkeyInvariants::checkReferences, &MonkeyInvariants::checkScore,
+                             &MonkeyInvariants::checkUndo, &MonkeyInvariants::checkTouch}) {
+        std::string problem = (this->*part)(game);
+        if (!problem.empty()) return problem;
+    }
+    std::string problem = checkBoard(game);
+    return problem.empty() ? checkScoreFile() : problem;
+}
+
+std::string MonkeyInvariants::checkBoard(const MonkeyGame& game) {
+    const screen::GUILayer& layer = *game.screen();
+    const int boards = countChildren<board::GameScene>(layer);
+    if (boards > 1) return std::to_string(boards) + " boards on the game screen";
+    const int intros = countChildren<app::IntroScene>(layer);
+    if (intros > 1) return std::to_string(intros) + " intro overlays on the game screen";
+    app::IntroScene* intro = layer.getIntro();
+    if (!intro) {
+        intro_.reset();
+        if (!layer.getBoard()) return "no intro running and no board";
+        return {};
+    }
+    const auto current = intro->shared_from_this();
+    if (intro_.lock() != current) {
+        intro_ = current;
+        introSeen_ = game.gameTime();
+    } else if (game.gameTime() - introSeen_ > kIntroSeconds) {
+        return "the intro has run for " + std::to_string(game.gameTime() - introSeen_) + " s without a board";
+    }
+    return {};
+}
+
+std::string MonkeyInvariants::checkScore(const MonkeyGame& game) const {
+    const screen::GUILayer& layer = *game.screen();
+    const board::GameScene* board = layer.getBoard();
+    const int visits = board ? static_cast<int>(board->getHistory().size()) : 0;
+    const int expected = layer.getEndPanel() ? std::min(visits + 1, kMaxScore) : visits;
+    if (layer.getScore() == expected) return {};
+    return "score " + std::to_string(layer.getScore()) + " but " + std::to_string(visits) + " visited dots" +
+           (layer.getEndPanel() ? " and the game is over" : "");
+}
+
+std::string MonkeyInvariants::checkUndo(const MonkeyGame& game) const {
+    const screen::GUILayer& layer = *game.screen();
+    const int stored = persistence::Settings::getInstance()->getUndo();
+    const std::string expected = stored > 0 ? std::to_string(stored) : "+";
+    const std::string shown = layer.getUndoLabel()->getString();
+    if (shown != expected) {
+        return "the undo button shows \"" + shown + "\" but " + std::to_string(stored) + " is stored";
+    }
+    if (layer.getUndoBudget() != stored) {
+        return "the game screen's undo budget is " + std::to_string(layer.getUndoBudget()) + " but " +
+               std::to_string(stored) + " is stored";
+    }
+    return {};
+}
+
+std::string MonkeyInvariants::checkTouch(const MonkeyGame& game) const {
+    const screen::GUILayer& layer = *game.screen();
+    const bool modal = modalViewOpen(layer) || layer.getEndPanel();
+    if (layer.isTouchEnabled() != modal) return {};
+    return modal ? "touch is on under a help or settings view or the end panel"
+                 : "touch is off with no help or settings view and no end panel";
+}
+
+std::string MonkeyInvariants::checkReferences(const MonkeyGame& game) const {
+    const screen::GUILayer& layer = *game.screen();
+    if (layer.getBoard() && !isChild(layer, layer.getBoard())) return "the screen's board is not on the screen";
+    if (layer.getIntro() && !isChild(layer, layer.getIntro())) return "the screen's intro is not on the screen";
+    if (layer.getEndPanel() && !isChild(layer, layer.getEndPanel())) return "the screen's end panel is not on it";
+    if (layer.getUndoTimerPanel() && !isChild(layer, layer.getUndoTimerPanel())) {
+        return "the undo refill panel is not on the screen";
+    }
+    const auto nodes = subtree(layer);
+    const std::vector<std::pair<const char*, const platform::Node*>> labels{
+        {"undo", layer.getUndoLabel()},
+        {"score", layer.getScoreLabel()},
+        {"current score", layer.getCurrentScoreLabel()},
+        {"current time", layer.getCurrentTimeLabel()},
+        {"last score", layer.getLastScoreLabel()},
+        {"last separator", layer.getLastSeparatorLabel()},
+        {"last time", layer.getLastTimeLabel()},
+        {"stars", layer.getStarsLabel()},
+        {"crowns", layer.getCrownsLabel()},
+    };
+    for (const auto& [what, label] : labels) {
+        if (!nodes.count(label)) return std::string("the ") + what + " label is not on the screen";
+    }
+    if (layer.getUndoTimerLabel() && !nodes.count(layer.getUndoTimerLabel())) {
+        return "the undo refill countdown is not on the screen";
+    }
+    if (const endgame::EndScene* panel = layer.getEndPanel()) {
+        const auto own = subtree(*panel);
+        if (panel->getScoreLabel() && !own.count(panel->getScoreLabel())) return "the end panel's score label left it";
+        if (panel->getRatingLabel() && !own.count(panel->getRatingLabel())) return "the end panel's rating left it";
+    }
+    const board::GameScene* board = layer.getBoard();
+    if (!board) return {};
+    const platform::Node* grid = board->getGrid();
+    if (!grid || !isChild(*board, grid)) return "the board's grid is not on the board";
+    if (board->getCurrentDot() && !isChild(*grid, board->getCurrentDot())) return "the current-position marker left";
+    const auto& history = board->getHistory();
+    for (size_t i = 0; i < history.size(); ++i) {
+        if (!history[i].item || !isChild(*grid, history[i].item)) {
+            return "visited dot " + std::to_string(i) + " of " + std::to_string(history.size()) + " is not on the grid";
+        }
+        if (history[i].path && !isChild(*grid, history[i].path)) {
+            return "the path to visited dot " + std::to_string(i) + " is not on the grid";
+        }
+    }
+    return {};
+}
+
+std::string MonkeyInvariants::checkScoreFile() {
+    if (!db_ && sqlite3_open_v2(databasePath_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const std::string problem = "cannot open the score file " + databasePath_ + ": " + sqlite3_errmsg(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return problem;
+    }
+    sqlite3_stmt* statement = nullptr;
+    std::string problem;
+    if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM scores WHERE isLast = 1", -1, &statement, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_step(statement) != SQLITE_ROW) {
+        problem = std::string("cannot count the last results: ") + sqlite3_errmsg(db_);
+    } else if (const int marked = sqlite3_column_int(statement, 0); marked > 1) {
+        problem = std::to_string(marked) + " rows are marked as the last result";
+    }
+    sqlite3_finalize(statement);
+    return problem;
+}
+
+}  // namespace monkey

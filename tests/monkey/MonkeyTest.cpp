@@ -1,0 +1,112 @@
+// MonkeyTest.cpp: the monkey player against the real game, checking the invariants after every step.
+//
+// Budget and seeds come from the environment:
+//   VORLEN_MONKEY_STEPS=N      steps per seed (default 5000; four default seeds)
+//   VORLEN_MONKEY_SEED=A[,B]   play only these seeds (the default seeds are skipped)
+//   VORLEN_MONKEY_TRACE=1      print every step before it is played (for replaying a crash)
+// A long run: VORLEN_MONKEY_STEPS=1000000 VORLEN_MONKEY_SEED=11 build/monkey_tests
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MonkeyChooser.h"
+#include "MonkeyGame.h"
+#include "MonkeyInvariants.h"
+#include "MonkeyStep.h"
+#include "screen/GUILayer.h"
+
+namespace {
+
+constexpr long kDefaultSteps = 5000;
+// Steps shown in the failure message; the whole listing goes to a file.
+constexpr size_t kShownSteps = 40;
+
+long stepBudget() {
+    const char* text = std::getenv("VORLEN_MONKEY_STEPS");
+    const long steps = text ? std::strtol(text, nullptr, 10) : 0;
+    return steps > 0 ? steps : kDefaultSteps;
+}
+
+std::vector<uint32_t> chosenSeeds() {
+    std::vector<uint32_t> seeds;
+    const char* text = std::getenv("VORLEN_MONKEY_SEED");
+    std::stringstream list(text ? text : "");
+    for (std::string item; std::getline(list, item, ',');) {
+        if (!item.empty()) seeds.push_back(static_cast<uint32_t>(std::strtoul(item.c_str(), nullptr, 10)));
+    }
+    return seeds;
+}
+
+bool tracing() {
+    const char* text = std::getenv("VORLEN_MONKEY_TRACE");
+    return text && *text && std::string(text) != "0";
+}
+
+// The steps so far, as a listing file in the working folder; its name.
+std::string writeListing(uint32_t seed, const std::vector<std::string>& steps) {
+    const std::string name = "monkey-seed-" + std::to_string(seed) + ".steps";
+    std::ofstream out(name);
+    for (size_t i = 0; i < steps.size(); ++i) out << i << ": " << steps[i] << "\n";
+    return name;
+}
+
+// Plays `steps` steps of the seed; a failure names the seed, the step, what broke and how to replay.
+void playSeed(uint32_t seed, long steps) {
+    monkey::MonkeyGame game(seed);
+    monkey::MonkeyChooser chooser(seed);
+    monkey::MonkeyInvariants invariants(game.dataFolder() + "vorlen.sqlite3");
+    const bool trace = tracing();
+    // Game overs seen, to show that the run reached the end panel and not only the first moves.
+    long gameOvers = 0;
+    bool over = false;
+    std::vector<std::string> played;
+    played.reserve(static_cast<size_t>(std::min(steps, 200000L)));
+    for (long i = 0; i < steps; ++i) {
+        const monkey::MonkeyStep step = chooser.next(game);
+        std::string line = step.describe();
+        if (trace) std::fprintf(stderr, "monkey seed %u step %ld: %s\n", seed, i, line.c_str());
+        step.play(game);
+        // Very long runs keep only the recent past in memory.
+        if (played.size() == 200000) played.erase(played.begin(), played.begin() + 100000);
+        played.push_back(std::move(line));
+        const std::string problem = invariants.check(game);
+        const bool nowOver = game.screen() && game.screen()->getEndPanel();
+        gameOvers += nowOver && !over;
+        over = nowOver;
+        if (problem.empty()) continue;
+        std::string recent;
+        const size_t first = played.size() > kShownSteps ? played.size() - kShownSteps : 0;
+        for (size_t k = first; k < played.size(); ++k) recent += "  " + played[k] + "\n";
+        FAIL() << "monkey seed " << seed << ", after step " << i << ": " << problem << "\n"
+               << "last steps:\n" << recent << "all steps: " << writeListing(seed, played) << "\n"
+               << "replay: VORLEN_MONKEY_SEED=" << seed << " VORLEN_MONKEY_STEPS=" << i + 1
+               << " VORLEN_MONKEY_TRACE=1 monkey_tests";
+    }
+    std::printf("monkey seed %u: %ld steps, %ld game overs, invariants held\n", seed, steps, gameOvers);
+}
+
+class MonkeyTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(MonkeyTest, InvariantsHoldAfterEveryStep) {
+    if (!chosenSeeds().empty()) GTEST_SKIP() << "VORLEN_MONKEY_SEED chooses the seeds";
+    playSeed(GetParam(), stepBudget());
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultSeeds, MonkeyTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+TEST(MonkeyChosenSeeds, InvariantsHoldAfterEveryStep) {
+    const auto seeds = chosenSeeds();
+    if (seeds.empty()) GTEST_SKIP() << "set VORLEN_MONKEY_SEED to play chosen seeds";
+    for (const uint32_t seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        playSeed(seed, stepBudget());
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace

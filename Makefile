@@ -26,7 +26,7 @@ test: build
 sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVORLEN_SANITIZE=ON -DVORLEN_BUILD_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # Regenerates every resource file (needs cairo, FreeType, fonts and lame).
 assets:
@@ -35,7 +35,8 @@ assets:
 	cmake --build build-assets -j $(JOBS) --target vorlen-assets
 	./build-assets/tools/assets/vorlen-assets resources
 
-# A short run of every fuzz target (FUZZ_SECONDS each); findings land in build-fuzz/findings/.
+# A short run of every fuzz target (FUZZ_SECONDS each, all of them even after a finding); undefined
+# behaviour stops a target like a crash does. Findings land in build-fuzz/findings/.
 FUZZ_SECONDS ?= 30
 fuzz:
 	@tools/install-deps.sh build
@@ -44,11 +45,12 @@ fuzz:
 	  -DVORLEN_BUILD_TESTS=OFF -DVORLEN_BUILD_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_fnt fuzz_plist fuzz_script fuzz_settings fuzz_host
 	@mkdir -p build-fuzz/findings
-	@for t in fuzz_fnt fuzz_plist fuzz_script fuzz_settings fuzz_host; do \
+	@failed=""; for t in fuzz_fnt fuzz_plist fuzz_script fuzz_settings fuzz_host; do \
 	  mkdir -p build-fuzz/corpus/$$t; \
-	  ./build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/findings/$$t- \
-	    build-fuzz/corpus/$$t fuzz/seeds/$$t || exit 1; \
-	done
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/findings/$$t- \
+	    build-fuzz/corpus/$$t fuzz/seeds/$$t || failed="$$failed $$t"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: findings of$$failed are in build-fuzz/findings/" >&2; exit 1; fi
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -93,7 +93,9 @@ std::string session() {
     return script;
 }
 
-bool writtenAfter(const std::vector<std::string>& lines, size_t index) { return index + 1 < lines.size(); }
+bool writtenAfter(const std::vector<std::string>& lines, size_t index) {
+    return index + 1 < lines.size();
+}
 
 // Games whose "gameOver" line is followed by another: their record was committed before that line.
 int finishedGames(const std::vector<std::string>& lines) {

@@ -14,8 +14,8 @@ extern char** environ;
 KillableRun::KillableRun(const std::string& script, const std::string& dataDir) {
     int ends[2];
     if (pipe(ends) != 0) return;
-    std::vector<std::string> args = {VORLEN_BINARY, "--headless", "--host", "silent", "--data-dir", dataDir,
-                                     "--script", script};
+    std::vector<std::string> args = {VORLEN_BINARY, "--headless", "--host",   "silent",
+                                     "--data-dir",  dataDir,      "--script", script};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -73,21 +73,33 @@ TEST(StartupFaultTest, ScoreFileOfRandomBytesIsReportedAndKept) {
     expectTwoMovesPlayed(run);
 }
 
-TEST(StartupFaultTest, TruncatedSettingsFileIsKeptAsideAndDefaultsServe) {
-    const ScratchDir scratch("cutsettings");
+struct DamagedSettings {
+    const char* name;
+    std::string bytes;
+};
+
+class DamagedSettingsTest : public ::testing::TestWithParam<DamagedSettings> {};
+
+// A number too large for any type once ended the game at its start (an exception nobody caught).
+TEST_P(DamagedSettingsTest, IsKeptAsideAndDefaultsServe) {
+    const ScratchDir scratch("badsettings");
     const std::string& dir = scratch.path();
     const std::string settings = dir + "/data/settings.json";
-    const std::string cut = R"({"music":0.3,"fx":0.3,"undo":2,"hin)";
-    writeBytes(settings, cut);
+    writeBytes(settings, GetParam().bytes);
     const auto run = e2e::runScript(kPlayTwoMoves, {}, dir);
     EXPECT_NE(run.err.find("settings file " + settings + " is damaged"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("kept as " + settings + ".corrupt-1"), std::string::npos) << run.err;
-    EXPECT_EQ(readBytes(settings + ".corrupt-1"), cut) << "the damaged file was not kept as it was";
+    EXPECT_EQ(readBytes(settings + ".corrupt-1"), GetParam().bytes) << "the damaged file was not kept as it was";
     const nlohmann::json fresh = e2e::readJson(settings);
     ASSERT_TRUE(fresh.is_object()) << readBytes(settings);
     EXPECT_EQ(fresh.value("undo", -1), 3) << "the first-launch defaults were not written";
     expectTwoMovesPlayed(run);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsTest,
+                         ::testing::Values(DamagedSettings{"Truncated", R"({"music":0.3,"fx":0.3,"undo":2,"hin)"},
+                                           DamagedSettings{"NumberTooLarge", R"({"undo":2,"music":2E2222222222})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartupFaultTest, EmptyResourceFolderStopsWithStatusOneNamingIt) {
     const ScratchDir scratch("nores");
@@ -108,9 +120,9 @@ TEST(StartupFaultTest, MissingImageIsNamedWithTheFoldersSearchedAndTheGamePlays)
     fs::copy(VORLEN_SOURCE_DIR "/resources", resources, fs::copy_options::recursive);
     ASSERT_TRUE(fs::remove(resources + "/hd/basedot@3x.png"));
     const auto run = e2e::runScript(kPlayTwoMoves, {"--resources", resources}, dir);
-    EXPECT_NE(run.err.find("resource not found: basedot@3x.png (searched: " + resources + "/hd, " + resources +
-                           "/common)"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("resource not found: basedot@3x.png (searched: " + resources + "/hd, " + resources + "/common)"),
+        std::string::npos)
         << run.err;
     expectTwoMovesPlayed(run);
 }

@@ -60,9 +60,13 @@ Cell cellAt(const board::GameScene& board, platform::Vec2 world) {
 }
 }  // namespace
 
-int MonkeyChooser::uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+int MonkeyChooser::uniform(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random_);
+}
 
-bool MonkeyChooser::chance(double p) { return std::bernoulli_distribution(p)(random_); }
+bool MonkeyChooser::chance(double p) {
+    return std::bernoulli_distribution(p)(random_);
+}
 
 MonkeyStep MonkeyChooser::next(const MonkeyGame& game) {
     const bool focused = (steps_++ / kPhaseSteps) % 2 == 1;

@@ -48,23 +48,41 @@ void MonkeyGame::frames(int count) {
     }
 }
 
-void MonkeyGame::touchDown(int id, platform::Vec2 pixel) { platform::engine().touchDown(id, pixel); }
+void MonkeyGame::touchDown(int id, platform::Vec2 pixel) {
+    platform::engine().touchDown(id, pixel);
+}
 
-void MonkeyGame::touchMove(int id, platform::Vec2 pixel) { platform::engine().touchMove(id, pixel); }
+void MonkeyGame::touchMove(int id, platform::Vec2 pixel) {
+    platform::engine().touchMove(id, pixel);
+}
 
-void MonkeyGame::touchUp(int id, platform::Vec2 pixel) { platform::engine().touchUp(id, pixel); }
+void MonkeyGame::touchUp(int id, platform::Vec2 pixel) {
+    platform::engine().touchUp(id, pixel);
+}
 
-void MonkeyGame::key(const std::string& name, bool ctrl) { app_->onKey(name.c_str(), ctrl); }
+void MonkeyGame::key(const std::string& name, bool ctrl) {
+    app_->onKey(name.c_str(), ctrl);
+}
 
-void MonkeyGame::host(const std::string& text) { platform::engine().host().receive(text); }
+void MonkeyGame::host(const std::string& text) {
+    platform::engine().host().receive(text);
+}
 
-void MonkeyGame::background() { app_->applicationDidEnterBackground(); }
+void MonkeyGame::background() {
+    app_->applicationDidEnterBackground();
+}
 
-void MonkeyGame::foreground() { app_->applicationWillEnterForeground(); }
+void MonkeyGame::foreground() {
+    app_->applicationWillEnterForeground();
+}
 
-void MonkeyGame::draw() { platform::engine().drawFrame(); }
+void MonkeyGame::draw() {
+    platform::engine().drawFrame();
+}
 
-void MonkeyGame::jumpClock(int64_t seconds) { wallNow_ += seconds * 1'000'000'000LL; }
+void MonkeyGame::jumpClock(int64_t seconds) {
+    wallNow_ += seconds * 1'000'000'000LL;
+}
 
 screen::GUILayer* MonkeyGame::screen() const {
     const platform::Scene* scene = platform::engine().getRunningScene();
@@ -120,6 +138,8 @@ bool MonkeyGame::waitForBoard(float seconds) {
     return false;
 }
 
-double MonkeyGame::gameTime() const { return platform::engine().gameTime(); }
+double MonkeyGame::gameTime() const {
+    return platform::engine().gameTime();
+}
 
 }  // namespace monkey

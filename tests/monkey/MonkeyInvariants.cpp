@@ -55,7 +55,9 @@ bool modalViewOpen(const screen::GUILayer& layer) {
 }
 }  // namespace
 
-MonkeyInvariants::~MonkeyInvariants() { sqlite3_close(db_); }
+MonkeyInvariants::~MonkeyInvariants() {
+    sqlite3_close(db_);
+}
 
 std::string MonkeyInvariants::check(const MonkeyGame& game) {
     if (!game.screen()) return {};
@@ -180,8 +182,7 @@ std::string MonkeyInvariants::checkScoreFile() {
     }
     sqlite3_stmt* statement = nullptr;
     std::string problem;
-    if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM scores WHERE isLast = 1", -1, &statement, nullptr) !=
-            SQLITE_OK ||
+    if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM scores WHERE isLast = 1", -1, &statement, nullptr) != SQLITE_OK ||
         sqlite3_step(statement) != SQLITE_ROW) {
         problem = std::string("cannot count the last results: ") + sqlite3_errmsg(db_);
     } else if (const int marked = sqlite3_column_int(statement, 0); marked > 1) {

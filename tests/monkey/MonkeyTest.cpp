@@ -7,6 +7,7 @@
 // A long run: VORLEN_MONKEY_STEPS=1000000 VORLEN_MONKEY_SEED=11 build/monkey_tests
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +26,8 @@ namespace {
 constexpr long kDefaultSteps = 5000;
 // Steps shown in the failure message; the whole listing goes to a file.
 constexpr size_t kShownSteps = 40;
+// Steps remembered for the listing; a longer run keeps the most recent of them.
+constexpr long kKeptSteps = 200000;
 
 long stepBudget() {
     const char* text = std::getenv("VORLEN_MONKEY_STEPS");
@@ -47,11 +50,11 @@ bool tracing() {
     return text && *text && std::string(text) != "0";
 }
 
-// The steps so far, as a listing file in the working folder; its name.
-std::string writeListing(uint32_t seed, const std::vector<std::string>& steps) {
+// The steps kept, numbered from `first`, as a listing file in the working folder; its name.
+std::string writeListing(uint32_t seed, long first, const std::vector<std::string>& steps) {
     const std::string name = "monkey-seed-" + std::to_string(seed) + ".steps";
     std::ofstream out(name);
-    for (size_t i = 0; i < steps.size(); ++i) out << i << ": " << steps[i] << "\n";
+    for (size_t i = 0; i < steps.size(); ++i) out << first + static_cast<long>(i) << ": " << steps[i] << "\n";
     return name;
 }
 
@@ -65,14 +68,18 @@ void playSeed(uint32_t seed, long steps) {
     long gameOvers = 0;
     bool over = false;
     std::vector<std::string> played;
-    played.reserve(static_cast<size_t>(std::min(steps, 200000L)));
+    long firstKept = 0;
+    played.reserve(static_cast<size_t>(std::min(steps, kKeptSteps)));
     for (long i = 0; i < steps; ++i) {
         const monkey::MonkeyStep step = chooser.next(game);
         std::string line = step.describe();
         if (trace) std::fprintf(stderr, "monkey seed %u step %ld: %s\n", seed, i, line.c_str());
         step.play(game);
         // Very long runs keep only the recent past in memory.
-        if (played.size() == 200000) played.erase(played.begin(), played.begin() + 100000);
+        if (static_cast<long>(played.size()) == kKeptSteps) {
+            played.erase(played.begin(), played.begin() + kKeptSteps / 2);
+            firstKept += kKeptSteps / 2;
+        }
         played.push_back(std::move(line));
         const std::string problem = invariants.check(game);
         const bool nowOver = game.screen() && game.screen()->getEndPanel();
@@ -83,7 +90,8 @@ void playSeed(uint32_t seed, long steps) {
         const size_t first = played.size() > kShownSteps ? played.size() - kShownSteps : 0;
         for (size_t k = first; k < played.size(); ++k) recent += "  " + played[k] + "\n";
         FAIL() << "monkey seed " << seed << ", after step " << i << ": " << problem << "\n"
-               << "last steps:\n" << recent << "all steps: " << writeListing(seed, played) << "\n"
+               << "last steps:\n"
+               << recent << "all steps: " << writeListing(seed, firstKept, played) << "\n"
                << "replay: VORLEN_MONKEY_SEED=" << seed << " VORLEN_MONKEY_STEPS=" << i + 1
                << " VORLEN_MONKEY_TRACE=1 monkey_tests";
     }

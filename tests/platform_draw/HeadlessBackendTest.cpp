@@ -87,6 +87,10 @@ protected:
     void SetUp() override {
         DrawFixture::SetUp();
         writeImage("white.png", solidImage(20, 20, kWhite));
+#if defined(__SANITIZE_ADDRESS__)
+        // llvmpipe's worker threads keep allocations the leak checker cannot tell from ours.
+        GTEST_SKIP() << "the OpenGL driver is not checked under the leak checker";
+#endif
         auto backend = withDriverStartUp([&] { return platform::createHeadlessBackend(frame, "opengl"); });
         if (!backend) GTEST_SKIP() << "no OpenGL through the offscreen driver here";
         platform::EngineConfig config;
@@ -96,6 +100,12 @@ protected:
         platform::Engine::create(std::move(backend), config);
         scene = platform::Scene::create();
         platform::engine().runWithScene(scene);
+        // The driver finishes setting itself up on the first frame it draws and reads back.
+        withDriverStartUp([] {
+            platform::engine().drawFrame();
+            Image ignored;
+            return platform::engine().backend().renderer().readPixels(ignored);
+        });
     }
 };
 

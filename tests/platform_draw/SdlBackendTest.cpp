@@ -90,6 +90,10 @@ TEST_F(SdlBackendTest, FrameDrawnInTheWindowCanBeReadBack) {
     platform::Engine::create(std::move(backend), config);
     scene = platform::Scene::create();
     platform::engine().runWithScene(scene);
+    withDriverStartUp([] {  // the driver finishes setting itself up on the first frame
+        platform::engine().drawFrame();
+        return true;
+    });
     auto layer = platform::LayerColor::create({255, 0, 0, 255}, 60, 80);
     scene->addChild(layer);
     platform::engine().drawFrame();

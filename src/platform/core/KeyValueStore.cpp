@@ -133,7 +133,8 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
             return;
         }
         data_ = std::move(parsed);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for any type ends the parse too.
         keepAside(path_, e.what());
     }
 }

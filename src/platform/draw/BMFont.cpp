@@ -64,6 +64,9 @@ bool intField(const FntLine& l, const char* key, int& out, bool required, std::s
     return true;
 }
 
+// More texture pages than any font here needs.
+constexpr int kMaxPages = 256;
+
 // What the lines so far have given; checked as a whole once every page is known.
 struct FntState {
     explicit FntState(BMFont& f) : font(f) {}
@@ -85,6 +88,11 @@ bool readPage(const FntLine& l, FntState& s, std::string& error) {
     const auto file = l.fields.find("file");
     if (file == l.fields.end() || file->second.empty()) {
         error = "page has no file=";
+        return false;
+    }
+    if (id >= kMaxPages) {
+        // The page table is sized by the id: a huge one must not take all the memory.
+        error = "page id=" + std::to_string(id) + " is beyond the " + std::to_string(kMaxPages) + " pages allowed";
         return false;
     }
     if (id < 0 || (s.pageCount >= 0 && id >= s.pageCount)) {

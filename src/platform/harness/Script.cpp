@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
 #include <unordered_map>
 
 namespace platform::harness {
@@ -10,6 +11,9 @@ namespace platform::harness {
 namespace {
 
 using Type = ScriptCommand::Type;
+
+// About 190 days of game time: any real script stays below, and the frame count fits a long.
+constexpr double kMaxFrames = 1e9;
 
 bool readNumber(std::istringstream& in, double& out) {
     std::string word;
@@ -51,15 +55,15 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& rea
     double a = 0, b = 0;
     switch (c.type) {
     case Type::Wait:
-        if (!readNumber(in, a) || a < 0 || !atEnd(in)) {
-            reason = "wait needs one number of seconds";
+        if (!readNumber(in, a) || a < 0 || a * 60.0 > kMaxFrames || !atEnd(in)) {
+            reason = "wait needs one number of seconds, at most " + std::to_string(static_cast<long>(kMaxFrames / 60));
             return std::nullopt;
         }
         c.seconds = a;
         break;
     case Type::Frames:
-        if (!readNumber(in, a) || a < 0 || a != std::floor(a) || !atEnd(in)) {
-            reason = "frames needs one whole number";
+        if (!readNumber(in, a) || a < 0 || a != std::floor(a) || a > kMaxFrames || !atEnd(in)) {
+            reason = "frames needs one whole number, at most " + std::to_string(static_cast<long>(kMaxFrames));
             return std::nullopt;
         }
         c.count = static_cast<long>(a);

@@ -92,20 +92,21 @@ public:
         if (tour.size() != 100) return "the full-board script holds no full tour";
         for (size_t i = 0; i + 1 < tour.size(); ++i) tap(tour[i]);
         if (screen()->getBoard()->getHistory().size() != tour.size() - 1) return "the tour was not accepted";
+        // The first frame drawn compiles shaders and uploads textures: not part of any later frame.
+        platform::engine().drawFrame();
         return {};
     }
 
     // Before each timed frame: a panel showing all three star bursts, a fresh one when they faded.
+    // The frames that bring the fresh panel there are not drawn: queued OpenGL work of theirs
+    // would otherwise be paid for by the next timed frame.
     void keepHeavy() {
         if (panel_ && burstsOn(*panel_) >= kBursts) return;
         if (panel_) panel_->removeFromParent(true);
         auto panel = endgame::EndScene::createWithParams(kFullScore);
         screen()->addChild(panel, kEndPanelZ);
         panel_ = panel.get();
-        while (burstsOn(*panel_) < kBursts) {
-            step();
-            platform::engine().drawFrame();
-        }
+        while (burstsOn(*panel_) < kBursts) step();
     }
 
     void stop() {
@@ -178,13 +179,20 @@ void heavyFrame(benchmark::State& state, platform::Size frame, const std::string
 int main(int argc, char** argv) {
     platform::logging::setQuiet(true);
     const std::pair<const char*, platform::Size> frames[] = {{"540x960", {540, 960}}, {"1536x2048", {1536, 2048}}};
-    for (const char* renderer : {"opengl", "software"}) {
+    // OpenGL figures move with the machine's load (llvmpipe draws on every core): five runs show by
+    // how much. The software renderer is far slower: fewer frames and one run keep it short.
+    struct Run {
+        const char* renderer;
+        int iterations, repetitions;
+    };
+    for (const auto& [renderer, iterations, repetitions] : {Run{"opengl", 1200, 5}, Run{"software", 300, 1}}) {
         for (const auto& [name, size] : frames) {
             benchmark::RegisterBenchmark(("heavy_screen/" + std::string(renderer) + "/" + name).c_str(), heavyFrame,
                                          size, std::string(renderer))
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(600);
+                ->Iterations(iterations)
+                ->Repetitions(repetitions);
         }
     }
     benchmark::Initialize(&argc, argv);

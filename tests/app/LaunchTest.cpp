@@ -9,7 +9,7 @@
 #include "app/GameApp.h"
 #include "app/IntroScene.h"
 #include "app/SplashScreen.h"
-#include "persistence/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

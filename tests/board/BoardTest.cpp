@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "board/TapTarget.h"
+#include "support/GamePaths.h"
 #include "persistence/Settings.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
@@ -15,10 +16,6 @@
 #include "skins/Diamonds.h"
 #include "skins/Spots.h"
 #include "skins/Stars.h"
-
-namespace {
-constexpr int kJumps[8][2] = {{3, 0}, {-3, 0}, {0, -3}, {0, 3}, {-2, 2}, {-2, -2}, {2, 2}, {2, -2}};
-}
 
 std::vector<SkinCase> fixedSkins() {
     return {{skins::SkinSpots, []() -> skins::SkinInterface* { return skins::Spots::getInstance(); }},
@@ -109,13 +106,8 @@ std::set<Cell> BoardTest::cellsOf(const std::string& name) const {
 }
 
 std::set<Cell> openJumps(const Cell from, const std::vector<Cell>& visited) {
-    std::set<Cell> open;
-    for (const auto& jump : kJumps) {
-        const Cell to{from.first + jump[0], from.second + jump[1]};
-        const bool onGrid = to.first >= 0 && to.first < 10 && to.second >= 0 && to.second < 10;
-        if (onGrid && std::find(visited.begin(), visited.end(), to) == visited.end()) open.insert(to);
-    }
-    return open;
+    const auto open = testsupport::openJumps(from, visited);
+    return {open.begin(), open.end()};
 }
 
 void BoardTest::expectGridHolds(const std::vector<Cell>& visits, const bool hints) const {

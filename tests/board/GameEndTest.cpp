@@ -1,5 +1,6 @@
 // GameEndTest.cpp: a tap that leaves no move ends the game; a full tour draws 99 dots.
 #include "BoardTest.h"
+#include "support/GamePaths.h"
 
 #include <algorithm>
 #include <array>
@@ -31,45 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Corners, GameEnd,
                          ::testing::Values(Ending{{{0, 3}, {3, 3}, {3, 0}, {5, 2}, {2, 2}}, {0, 0}},
                                            Ending{{{9, 6}, {6, 6}, {6, 9}, {4, 7}, {7, 7}}, {9, 9}}));
 
-// A tour of the whole board with the game's jumps: Warnsdorff's rule (fewest onward moves
-// first) with backtracking.
-class Tour {
-public:
-    std::vector<Cell> find() {
-        for (int start = 0; start < 100; ++start) {
-            path.assign(1, {start / 10, start % 10});
-            steps = 0;
-            if (extend()) return path;
-        }
-        return {};
-    }
-
-private:
-    bool extend() {
-        if (path.size() == 100) return true;
-        if (++steps > 2000000) return false;
-        std::vector<std::pair<size_t, Cell>> next;
-        for (const Cell& to : openJumps(path.back(), path)) {
-            path.push_back(to);
-            next.emplace_back(openJumps(to, path).size(), to);
-            path.pop_back();
-        }
-        std::sort(next.begin(), next.end());
-        for (const auto& [degree, to] : next) {
-            path.push_back(to);
-            if (extend()) return true;
-            path.pop_back();
-        }
-        return false;
-    }
-    std::vector<Cell> path;
-    size_t steps = 0;
-};
-
 using GameEndTest = BoardTest;
 
 TEST_F(GameEndTest, AFullTourDrawsNinetyNineDotsAndTheLastTapEndsTheGame) {
-    const std::vector<Cell> tour = Tour().find();
+    const std::vector<Cell> tour = testsupport::findGame(100);
     ASSERT_EQ(tour.size(), 100u);
     std::vector<Cell> visits;
     for (size_t i = 0; i + 1 < tour.size(); ++i) {

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "support/GamePaths.h"
 
 extern char** environ;
 
@@ -104,37 +105,6 @@ std::vector<std::string> labelTexts(const nlohmann::json& dump) {
     return out;
 }
 
-std::vector<std::pair<int, int>> fullTour() {
-    static const std::array<std::pair<int, int>, 8> jumps = {
-        {{3, 0}, {-3, 0}, {0, -3}, {0, 3}, {-2, 2}, {-2, -2}, {2, 2}, {2, -2}}};
-    std::array<std::array<bool, 10>, 10> seen{};
-    std::vector<std::pair<int, int>> path;
-    auto inside = [](int c, int r) { return c >= 0 && c < 10 && r >= 0 && r < 10; };
-    auto degree = [&](int c, int r) {
-        int d = 0;
-        for (auto [dc, dr] : jumps) d += inside(c + dc, r + dr) && !seen[c + dc][r + dr];
-        return d;
-    };
-    // Warnsdorff's rule (fewest onward moves first) with backtracking when it runs into a corner.
-    std::function<bool(int, int)> extend = [&](int c, int r) {
-        seen[c][r] = true;
-        path.push_back({c, r});
-        if (path.size() == 100) return true;
-        std::vector<std::pair<int, std::pair<int, int>>> next;
-        for (auto [dc, dr] : jumps) {
-            const int nc = c + dc, nr = r + dr;
-            if (inside(nc, nr) && !seen[nc][nr]) next.push_back({degree(nc, nr), {nc, nr}});
-        }
-        std::stable_sort(next.begin(), next.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [d, cell] : next) {
-            if (extend(cell.first, cell.second)) return true;
-        }
-        seen[c][r] = false;
-        path.pop_back();
-        return false;
-    };
-    extend(0, 0);
-    return path;
-}
+std::vector<std::pair<int, int>> fullTour() { return testsupport::findGame(100); }
 
 }  // namespace e2e

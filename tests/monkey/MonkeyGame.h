@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "persistence/TempFolder.h"
 #include "platform/core/Types.h"
 #include "platform/host/HostBridge.h"
+#include "support/TempFolder.h"
 
 namespace screen {
 class GUILayer;

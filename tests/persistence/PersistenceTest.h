@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "persistence/DBEngine.h"
 #include "persistence/ScoreManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"

@@ -15,60 +15,12 @@
 #include "views/HelpView.h"
 #include "views/SettingsView.h"
 
-namespace {
-constexpr std::array<Cell, 8> kJumps{{{3, 0}, {-3, 0}, {0, -3}, {0, 3}, {-2, 2}, {-2, -2}, {2, 2}, {2, -2}}};
-
-bool onGrid(Cell c) {
-    return c.first >= 0 && c.first < 10 && c.second >= 0 && c.second < 10;
-}
-
-std::vector<Cell> openJumps(Cell from, const std::array<std::array<bool, 10>, 10>& visited) {
-    std::vector<Cell> open;
-    for (const Cell& jump : kJumps) {
-        const Cell to{from.first + jump.first, from.second + jump.second};
-        if (onGrid(to) && !visited[to.first][to.second]) open.push_back(to);
-    }
-    return open;
-}
-}  // namespace
-
 bool isHelpView(const platform::Node& node) {
     return dynamic_cast<const views::HelpView*>(&node) != nullptr;
 }
 
 bool isSettingsView(const platform::Node& node) {
     return dynamic_cast<const views::SettingsView*>(&node) != nullptr;
-}
-
-std::vector<Cell> findGame(int length) {
-    std::array<std::array<bool, 10>, 10> visited{};
-    std::vector<Cell> path;
-    long budget = 2'000'000;
-    const std::function<bool()> extend = [&]() -> bool {
-        if (--budget < 0) return false;
-        const auto open = openJumps(path.back(), visited);
-        if (static_cast<int>(path.size()) == length) return open.empty();
-        auto candidates = open;
-        const auto degree = [&](Cell c) { return openJumps(c, visited).size(); };
-        std::stable_sort(candidates.begin(), candidates.end(), [&](Cell a, Cell b) { return degree(a) < degree(b); });
-        for (const Cell& next : candidates) {
-            visited[next.first][next.second] = true;
-            path.push_back(next);
-            if (extend()) return true;
-            path.pop_back();
-            visited[next.first][next.second] = false;
-        }
-        return false;
-    };
-    for (int c = 0; c < 10; ++c) {
-        for (int r = 0; r < 10; ++r) {
-            path = {{c, r}};
-            visited = {};
-            visited[c][r] = true;
-            if (extend()) return path;
-        }
-    }
-    return {};
 }
 
 std::vector<std::string> HostRecorder::names(const std::vector<std::string>& wanted) const {

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "persistence/TempFolder.h"
+#include "support/GamePaths.h"
+#include "support/TempFolder.h"
 #include "platform/core/Types.h"
 #include "platform/host/HostBridge.h"
 #include "screen/GUILayer.h"
@@ -24,12 +25,8 @@ class Settings;
 bool isHelpView(const platform::Node& node);
 bool isSettingsView(const platform::Node& node);
 
-// Column and row of a board cell.
-using Cell = std::pair<int, int>;
-
-// A sequence of cells that a game can visit in order, the last of them leaving no move; `length`
-// cells in all (100 is a full tour). Found by Warnsdorff's rule with backtracking.
-std::vector<Cell> findGame(int length);
+using testsupport::Cell;
+using testsupport::findGame;
 
 // What a host application would receive.
 class HostRecorder : public platform::HostEndpoint {

@@ -51,7 +51,8 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& rea
         reason = "unknown command '" + word + "'";
         return std::nullopt;
     }
-    ScriptCommand c{it->second};
+    ScriptCommand c;
+    c.type = it->second;
     double a = 0, b = 0;
     switch (c.type) {
     case Type::Wait:

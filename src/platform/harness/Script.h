@@ -10,7 +10,7 @@ namespace platform::harness {
 struct ScriptCommand {
     enum class Type { Wait, Frames, Tap, Down, Move, Up, Cell, Button, Host, Key, Background, Foreground,
                       Screenshot, Dump, Quit };
-    Type type;
+    Type type = Type::Quit;
     double seconds = 0;   // wait
     long count = 0;       // frames
     float x = 0, y = 0;   // tap/down/move/up: window pixels; cell: column, row

@@ -10,7 +10,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorlen-persist-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorlen-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
     }
     ~TempFolder() {

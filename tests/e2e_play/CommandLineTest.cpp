@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "E2eSupport.h"
+#include "support/E2eSupport.h"
 
 namespace {
 
@@ -40,6 +40,13 @@ TEST(CommandLine, MissingResourcesExitWithOneAndSayWhat) {
     const auto r = e2e::runScript("quit\n", {"--resources", "/nonexistent/vorlen"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("--resources"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, NoDisplayWithoutHeadlessExitsWithOneAndSuggestsHeadless) {
+    const auto r = e2e::runBinary({"--data-dir", e2e::makeTempDir("nodisplay") + "/data"},
+                                  {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 TEST(CommandLine, ButtonThatIsNotOnScreenIsAScriptError) {

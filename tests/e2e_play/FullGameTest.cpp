@@ -6,7 +6,7 @@
 #include <regex>
 #include <sstream>
 
-#include "E2eSupport.h"
+#include "support/E2eSupport.h"
 
 namespace {
 

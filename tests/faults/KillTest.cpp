@@ -17,7 +17,7 @@
 
 #include "KillableRun.h"
 #include "ScratchDir.h"
-#include "e2e_play/E2eSupport.h"
+#include "support/E2eSupport.h"
 
 namespace {
 

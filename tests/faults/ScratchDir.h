@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e_play/E2eSupport.h"
+#include "support/E2eSupport.h"
 
 class ScratchDir {
 public:

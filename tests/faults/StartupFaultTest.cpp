@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ScratchDir.h"
-#include "e2e_play/E2eSupport.h"
+#include "support/E2eSupport.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/backend/headless/SilentAudioDevice.h"
@@ -154,6 +155,16 @@ std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options) {
     }
     if (SDL_InitSubSystem(kVideo) != 0) {
         log("window: no display is available (%s); run with --headless", SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody sees is no
+    // game. They stay usable when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (invisible && !(requested && std::string(requested) == driver)) {
+        log("window: no display is available (only the %s video driver); run with --headless", driver);
+        SDL_QuitSubSystem(kVideo);
         return nullptr;
     }
     if (SDL_GetNumVideoDisplays() < 1) {

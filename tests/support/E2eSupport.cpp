@@ -1,11 +1,12 @@
 // E2eSupport.cpp: process spawning with an argument vector, dump and image reading, the tour.
-#include "E2eSupport.h"
+#include "support/E2eSupport.h"
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -33,16 +34,21 @@ static std::string slurp(const std::string& path) {
     return ss.str();
 }
 
-RunResult runScript(const std::string& script, const std::vector<std::string>& extra, const std::string& dirIn) {
-    RunResult r;
-    r.dir = dirIn.empty() ? makeTempDir("run") : dirIn;
-    std::ofstream(r.dir + "/run.script") << script;
-    std::vector<std::string> args = {VORLEN_BINARY, "--headless", "--data-dir", r.dir + "/data", "--script",
-                                     r.dir + "/run.script"};
-    args.insert(args.end(), extra.begin(), extra.end());
+namespace {
+
+RunResult spawn(std::vector<std::string> args, const std::vector<std::string>& unsetEnv, RunResult r) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::find(unsetEnv.begin(), unsetEnv.end(), name) == unsetEnv.end()) envText.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -53,7 +59,7 @@ RunResult runScript(const std::string& script, const std::vector<std::string>& e
     const std::string cwd = fs::current_path().string();
     fs::current_path(r.dir);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     fs::current_path(cwd);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return r;
@@ -63,6 +69,26 @@ RunResult runScript(const std::string& script, const std::vector<std::string>& e
     r.out = slurp(outPath);
     r.err = slurp(errPath);
     return r;
+}
+
+}  // namespace
+
+RunResult runScript(const std::string& script, const std::vector<std::string>& extra, const std::string& dirIn) {
+    RunResult r;
+    r.dir = dirIn.empty() ? makeTempDir("run") : dirIn;
+    std::ofstream(r.dir + "/run.script") << script;
+    std::vector<std::string> args = {VORLEN_BINARY, "--headless", "--data-dir", r.dir + "/data", "--script",
+                                     r.dir + "/run.script"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return spawn(std::move(args), {}, r);
+}
+
+RunResult runBinary(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv) {
+    RunResult r;
+    r.dir = makeTempDir("bin");
+    std::vector<std::string> full = {VORLEN_BINARY};
+    full.insert(full.end(), args.begin(), args.end());
+    return spawn(std::move(full), unsetEnv, r);
 }
 
 nlohmann::json readJson(const std::string& path) {

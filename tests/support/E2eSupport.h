@@ -23,6 +23,9 @@ std::string makeTempDir(const std::string& tag);
 // Runs `vorlen --headless --data-dir <dir>/data --script <dir>/run.script <extra...>` in `dir`.
 RunResult runScript(const std::string& script, const std::vector<std::string>& extra = {},
                     const std::string& dir = "");
+// Runs the binary with exactly these arguments (no --headless added) and these environment
+// variables removed, in a fresh folder.
+RunResult runBinary(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {});
 nlohmann::json readJson(const std::string& path);
 // Decodes a PNG (through the engine's own image loader); false when it cannot.
 bool readPng(const std::string& path, platform::Image& out);

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/ParticleSystem.h"
+#include "platform/draw/Renderer.h"
 #include "platform/harness/Stats.h"
 #include "screen/GUILayer.h"
 
@@ -94,12 +94,13 @@ public:
         if (screen()->getBoard()->getHistory().size() != tour.size() - 1) return "the tour was not accepted";
         // The first frame drawn compiles shaders and uploads textures: not part of any later frame.
         platform::engine().drawFrame();
+        platform::Image ignored;
+        platform::engine().backend().renderer().readPixels(ignored);
         return {};
     }
 
     // Before each timed frame: a panel showing all three star bursts, a fresh one when they faded.
-    // The frames that bring the fresh panel there are not drawn: queued OpenGL work of theirs
-    // would otherwise be paid for by the next timed frame.
+    // The frames that bring the fresh panel there need not be drawn.
     void keepHeavy() {
         if (panel_ && burstsOn(*panel_) >= kBursts) return;
         if (panel_) panel_->removeFromParent(true);
@@ -156,6 +157,8 @@ void heavyFrame(benchmark::State& state, platform::Size frame, const std::string
         const auto t0 = Clock::now();
         platform::engine().stepFrame(kFrameSeconds);
         const auto t1 = Clock::now();
+        // Timed as the harness times it: the frame is handed to the renderer, and on OpenGL
+        // only the renderer's end of frame decides whether its drawing is waited for.
         platform::engine().drawFrame();
         const auto t2 = Clock::now();
         update.push_back(millis(t0, t1));

@@ -24,6 +24,12 @@ class TapToScreenTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         platform::logging::setQuiet(true);
+#if defined(__SANITIZE_ADDRESS__)
+        // llvmpipe's worker threads keep allocations the leak checker cannot tell from ours.
+        if (std::string(GetParam()) == "opengl") {
+            GTEST_SKIP() << "the OpenGL driver is not checked under the leak checker";
+        }
+#endif
         auto backend = platform::createHeadlessBackend(kFrame, GetParam());
         if (!backend) GTEST_SKIP() << "the " << GetParam() << " renderer is not available here";
         platform::EngineConfig config;

@@ -133,6 +133,7 @@ void Engine::drawFrame() {
     renderer.beginFrame({0, 0, 0, 255});
     {
         DrawContext ctx(&renderer, screen_.designToPixelTransform());
+        ctx.setView({screen_.getVisibleOrigin(), screen_.getVisibleSize()});
         if (running_) running_->visit(ctx, Affine{}, 255);
         if (transition_) {
             // The veil thickens to the swap and thins after it.

@@ -282,9 +282,23 @@ void Node::visit(DrawContext& ctx, const Affine& parentWorld, uint8_t parentOpac
     const auto displayed = static_cast<uint8_t>(static_cast<unsigned>(opacity_) * parentOpacity / 255u);
     const uint8_t handedDown = cascadeOpacity_ ? displayed : 255;
     const std::vector<Node*> sorted = sortedChildren();
-    size_t i = 0;
+    // Start at the last child that hides the whole view: nothing drawn before it would show.
+    size_t first = 0;
+    bool selfHidden = false;
+    if (ctx.view().size.width > 0) {
+        for (size_t k = sorted.size(); k-- > 0;) {
+            const Node& c = *sorted[k];
+            const auto childOpacity = static_cast<uint8_t>(static_cast<unsigned>(c.opacity_) * handedDown / 255u);
+            if (c.visible_ && c.paintsOver(ctx.view(), world * c.nodeToParentTransform(), childOpacity)) {
+                first = k;
+                selfHidden = c.z_ >= 0;
+                break;
+            }
+        }
+    }
+    size_t i = first;
     for (; i < sorted.size() && sorted[i]->z_ < 0; ++i) sorted[i]->visit(ctx, world, handedDown);
-    draw(ctx, world, displayed);
+    if (!selfHidden) draw(ctx, world, displayed);
     for (; i < sorted.size(); ++i) sorted[i]->visit(ctx, world, handedDown);
 }
 

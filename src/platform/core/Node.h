@@ -137,6 +137,11 @@ public:
     void visit(DrawContext& ctx, const Affine& parentWorld, uint8_t parentOpacity);
     // Draws this node alone; `world` maps content space to world space.
     virtual void draw(DrawContext& /*ctx*/, const Affine& /*world*/, uint8_t /*opacity*/) {}
+    // True when this node alone paints every point of `view` opaquely (so whatever is drawn
+    // before it there is never seen); `world` and `opacity` as handed to draw().
+    virtual bool paintsOver(const Rect& /*view*/, const Affine& /*world*/, uint8_t /*opacity*/) const {
+        return false;
+    }
 
 protected:
     Size contentSize_;

@@ -24,6 +24,7 @@ public:
     bool initWithColor(Color4B colour);
     bool initWithColor(Color4B colour, float width, float height);
     void draw(DrawContext& ctx, const Affine& world, uint8_t opacity) override;
+    bool paintsOver(const Rect& view, const Affine& world, uint8_t opacity) const override;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // LayerColor.cpp: one untextured quad of the content size. The colour's alpha is the layer's
 // opacity, so fades act on it and it cascades like any node's.
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/draw/Layer.h"
 #include "platform/draw/Renderer.h"
@@ -28,6 +30,17 @@ bool LayerColor::initWithColor(Color4B colour, float width, float height) {
     opacity_ = colour.a;
     setContentSize({width, height});
     return true;
+}
+
+bool LayerColor::paintsOver(const Rect& view, const Affine& world, uint8_t opacity) const {
+    // Only an unrotated, fully opaque rectangle is simple to prove covering.
+    if (opacity != 255 || world.b != 0.f || world.c != 0.f) return false;
+    const Size s = getContentSize();
+    const Vec2 a = world.apply({0, 0}), b = world.apply({s.width, s.height});
+    const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const float bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+    return left <= view.origin.x && bottom <= view.origin.y && right >= view.origin.x + view.size.width &&
+           top >= view.origin.y + view.size.height;
 }
 
 void LayerColor::draw(DrawContext& ctx, const Affine& world, uint8_t opacity) {

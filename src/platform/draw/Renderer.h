@@ -66,6 +66,10 @@ public:
     void rect(const Texture* texture, const Affine& world, Rect dst, Rect src, Color4B colour,
               BlendFunc blend = BlendFunc::alphaNonPremultiplied());
     void flush();
+    // The part of the world that reaches the screen; nodes wholly hidden behind an opaque layer
+    // covering it are not drawn. Empty (the default) turns that off.
+    void setView(Rect view) { view_ = view; }
+    const Rect& view() const { return view_; }
     unsigned drawCalls() const { return drawCalls_; }
     unsigned quads() const { return quads_; }
 
@@ -77,6 +81,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     unsigned drawCalls_ = 0, quads_ = 0;
+    Rect view_;
 };
 
 }  // namespace platform

@@ -82,6 +82,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size frame, SDL_Texture* target
     SDL_RendererInfo info;
     name_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "sdl";
     customBlend_ = probeCustomBlend(renderer_);
+    if (!target_ && name_ != "software") {
+        glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -147,6 +150,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
 void SdlRenderer::endFrame() {
     if (!target_) {
         SDL_RenderFlush(renderer_);
+        // Offscreen, nothing else ends an OpenGL frame: unfinished frames pile up in the driver
+        // (memory grows without bound) and their cost would show up nowhere.
+        if (glFinish_) glFinish_();
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);

@@ -46,6 +46,8 @@ private:
     std::shared_ptr<int> token_;
     std::string name_;
     bool customBlend_ = false;
+    // Ends an offscreen OpenGL frame (null for the software renderer and for windows).
+    void (*glFinish_)() = nullptr;
     bool reported_ = false;
 };
 

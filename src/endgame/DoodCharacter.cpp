@@ -14,18 +14,18 @@ bool DoodCharacter::init() {
     return true;
 }
 
-void DoodCharacter::loadAtlas() { platform::engine().spriteFrames().addSpriteFramesWithFile(spec_.atlas); }
+void DoodCharacter::loadAtlas() { platform::engine().spriteFrames().addSpriteFramesWithFile(traits_.atlas); }
 
 std::vector<std::shared_ptr<platform::SpriteFrame>> DoodCharacter::framesFor(int first, int last) const {
     std::vector<std::shared_ptr<platform::SpriteFrame>> frames;
     for (int i = first; i <= last; ++i) {
         char name[128];
-        std::snprintf(name, sizeof name, spec_.pattern, i);
+        std::snprintf(name, sizeof name, traits_.pattern, i);
         if (auto frame = frameCache_->getSpriteFrameByName(name)) {
             frames.push_back(std::move(frame));
         } else {
             // A damaged atlas shortens the animation rather than stopping the end panel.
-            platform::log("character frame missing from %s: %s", spec_.atlas, name);
+            platform::log("character frame missing from %s: %s", traits_.atlas, name);
         }
     }
     return frames;
@@ -33,14 +33,14 @@ std::vector<std::shared_ptr<platform::SpriteFrame>> DoodCharacter::framesFor(int
 
 void DoodCharacter::setup() {
     frameCache_ = &platform::engine().spriteFrames();
-    walkFrames_ = framesFor(spec_.walkFirst, spec_.walkLast);
-    actionFrames_ = framesFor(spec_.actionFirst, spec_.actionLast);
+    walkFrames_ = framesFor(traits_.walkFirst, traits_.walkLast);
+    actionFrames_ = framesFor(traits_.actionFirst, traits_.actionLast);
 }
 
 void DoodCharacter::walk() {
     if (walkFrames_.empty()) return;
     auto walking =
-        platform::Animate::create(platform::Animation::createWithSpriteFrames(walkFrames_, spec_.walkDelay, 1));
+        platform::Animate::create(platform::Animation::createWithSpriteFrames(walkFrames_, traits_.walkDelay, 1));
     walkAnimation_ = walking;
     runAction(std::move(walking));
 }
@@ -54,7 +54,7 @@ void DoodCharacter::stopWalk() {
 void DoodCharacter::action() {
     if (actionFrames_.empty()) return;
     runAction(
-        platform::Animate::create(platform::Animation::createWithSpriteFrames(actionFrames_, spec_.actionDelay, 1)));
+        platform::Animate::create(platform::Animation::createWithSpriteFrames(actionFrames_, traits_.actionDelay, 1)));
 }
 
 }  // namespace endgame

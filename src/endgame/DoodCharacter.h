@@ -16,7 +16,7 @@ class SpriteFrameCache;
 
 namespace endgame {
 
-struct DoodSpec {
+struct DoodTraits {
     const char* atlas;        // plist loaded into the shared frame cache
     const char* pattern;      // frame name, formatted with the frame number
     int walkFirst, walkLast;  // inclusive ranges
@@ -36,7 +36,7 @@ public:
     const std::vector<std::shared_ptr<platform::SpriteFrame>>& actionFrames() const { return actionFrames_; }
 
 protected:
-    explicit DoodCharacter(const DoodSpec& spec) : spec_(spec) {}
+    explicit DoodCharacter(const DoodTraits& traits) : traits_(traits) {}
     // The variant's createDude: create, load the atlas, build the lists.
     template <typename T>
     static std::shared_ptr<T> makeDude() {
@@ -51,7 +51,7 @@ private:
     void loadAtlas();
     std::vector<std::shared_ptr<platform::SpriteFrame>> framesFor(int first, int last) const;
 
-    const DoodSpec& spec_;
+    const DoodTraits& traits_;
     std::vector<std::shared_ptr<platform::SpriteFrame>> walkFrames_;
     std::vector<std::shared_ptr<platform::SpriteFrame>> actionFrames_;
     platform::SpriteFrameCache* frameCache_ = nullptr;

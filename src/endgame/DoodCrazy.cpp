@@ -4,10 +4,10 @@
 namespace endgame {
 
 namespace {
-const DoodSpec kSpec{"dood-crazy.plist", "skeleton-walking_crazy_happy_%d.png", 0, 28, 30, 62, 0.08f, 0.08f};
+const DoodTraits kTraits{"dood-crazy.plist", "skeleton-walking_crazy_happy_%d.png", 0, 28, 30, 62, 0.08f, 0.08f};
 }
 
-DoodCrazy::DoodCrazy() : DoodCharacter(kSpec) {}
+DoodCrazy::DoodCrazy() : DoodCharacter(kTraits) {}
 
 std::shared_ptr<DoodCrazy> DoodCrazy::createDude() { return makeDude<DoodCrazy>(); }
 

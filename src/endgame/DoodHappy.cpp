@@ -4,10 +4,10 @@
 namespace endgame {
 
 namespace {
-const DoodSpec kSpec{"dood-happy.plist", "skeleton-walking_oh_yeah_%d.png", 0, 29, 31, 58, 0.08f, 0.05f};
+const DoodTraits kTraits{"dood-happy.plist", "skeleton-walking_oh_yeah_%d.png", 0, 29, 31, 58, 0.08f, 0.05f};
 }
 
-DoodHappy::DoodHappy() : DoodCharacter(kSpec) {}
+DoodHappy::DoodHappy() : DoodCharacter(kTraits) {}
 
 std::shared_ptr<DoodHappy> DoodHappy::createDude() { return makeDude<DoodHappy>(); }
 

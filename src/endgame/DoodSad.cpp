@@ -4,10 +4,10 @@
 namespace endgame {
 
 namespace {
-const DoodSpec kSpec{"dood-sad.plist", "skeleton-walking_sad_%d.png", 0, 29, 31, 40, 0.08f, 0.05f};
+const DoodTraits kTraits{"dood-sad.plist", "skeleton-walking_sad_%d.png", 0, 29, 31, 40, 0.08f, 0.05f};
 }
 
-DoodSad::DoodSad() : DoodCharacter(kSpec) {}
+DoodSad::DoodSad() : DoodCharacter(kTraits) {}
 
 std::shared_ptr<DoodSad> DoodSad::createDude() { return makeDude<DoodSad>(); }
 

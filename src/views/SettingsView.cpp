@@ -106,15 +106,15 @@ void SettingsView::addSwitchRows(float w, float h) {
 void SettingsView::addSkinButtons(float w, float h) {
     std::array<RadioButton*, 4> buttons{};
     for (size_t i = 0; i < kSkinButtons.size(); ++i) {
-        const SkinButton& spec = kSkinButtons[i];
-        const auto button = RadioButton::createWithGraphics(spec.unselectedImage, spec.selectedImage);
+        const SkinButton& entry = kSkinButtons[i];
+        const auto button = RadioButton::createWithGraphics(entry.unselectedImage, entry.selectedImage);
         if (!button) {
-            platform::log("settings: the skin button \"%s\" could not be made", spec.name);
+            platform::log("settings: the skin button \"%s\" could not be made", entry.name);
             return;
         }
-        button->setName(spec.name);
+        button->setName(entry.name);
         button->setAnchorPoint({0.5f, 0.5f});
-        button->setPosition(spec.x * w, 0.31f * h);
+        button->setPosition(entry.x * w, 0.31f * h);
         button->addEventListener([this](platform::Node* sender, State state) { skinSet(sender, state); });
         panel->addChild(button);
         buttons[i] = button.get();
@@ -146,8 +146,8 @@ void SettingsView::hintsSet(platform::Node*, State state) { Settings::getInstanc
 
 void SettingsView::skinSet(platform::Node* sender, State) {
     if (auto* button = dynamic_cast<RadioButton*>(sender)) button->uncheckAll();
-    for (const SkinButton& spec : kSkinButtons) {
-        if (sender->getName() == spec.name) Settings::getInstance()->setSkin(spec.skin);
+    for (const SkinButton& entry : kSkinButtons) {
+        if (sender->getName() == entry.name) Settings::getInstance()->setSkin(entry.skin);
     }
 }
 

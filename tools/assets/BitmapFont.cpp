@@ -25,39 +25,39 @@ struct Rendered {
 
 int roundPixels(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
 
-void setSize(const FontSpec& spec) {
-    if (FT_Set_Pixel_Sizes(spec.face, 0, spec.size) != 0) {
-        throw std::runtime_error("cannot size " + spec.faceName + " at " + std::to_string(spec.size) + " px");
+void setSize(const FontRecipe& recipe) {
+    if (FT_Set_Pixel_Sizes(recipe.face, 0, recipe.size) != 0) {
+        throw std::runtime_error("cannot size " + recipe.faceName + " at " + std::to_string(recipe.size) + " px");
     }
 }
 
-FT_ULong codepointOf(const FontSpec& spec, int id) {
-    for (const FontChar& c : spec.chars) {
+FT_ULong codepointOf(const FontRecipe& recipe, int id) {
+    for (const FontChar& c : recipe.chars) {
         if (c.id == id) return c.codepoint;
     }
-    throw std::logic_error("character " + std::to_string(id) + " is not in the font " + spec.faceName);
+    throw std::logic_error("character " + std::to_string(id) + " is not in the font " + recipe.faceName);
 }
 
-void loadGlyph(const FontSpec& spec, FT_ULong codepoint, bool render) {
-    const FT_UInt index = FT_Get_Char_Index(spec.face, codepoint);
-    if (index == 0) throw std::runtime_error(spec.faceName + " has no glyph for U+" + std::to_string(codepoint));
+void loadGlyph(const FontRecipe& recipe, FT_ULong codepoint, bool render) {
+    const FT_UInt index = FT_Get_Char_Index(recipe.face, codepoint);
+    if (index == 0) throw std::runtime_error(recipe.faceName + " has no glyph for U+" + std::to_string(codepoint));
     const FT_Int32 flags = FT_LOAD_NO_HINTING | (render ? FT_LOAD_RENDER : 0);
-    if (FT_Load_Glyph(spec.face, index, flags) != 0) {
-        throw std::runtime_error("cannot load U+" + std::to_string(codepoint) + " of " + spec.faceName);
+    if (FT_Load_Glyph(recipe.face, index, flags) != 0) {
+        throw std::runtime_error("cannot load U+" + std::to_string(codepoint) + " of " + recipe.faceName);
     }
 }
 
-int kerning(const FontSpec& spec, FT_ULong first, FT_ULong second) {
-    if (!FT_HAS_KERNING(spec.face)) return 0;
+int kerning(const FontRecipe& recipe, FT_ULong first, FT_ULong second) {
+    if (!FT_HAS_KERNING(recipe.face)) return 0;
     FT_Vector k{};
-    FT_Get_Kerning(spec.face, FT_Get_Char_Index(spec.face, first), FT_Get_Char_Index(spec.face, second),
+    FT_Get_Kerning(recipe.face, FT_Get_Char_Index(recipe.face, first), FT_Get_Char_Index(recipe.face, second),
                    FT_KERNING_UNFITTED, &k);
     return roundPixels(k.x);
 }
 
-Rendered render(const FontSpec& spec, const FontChar& c, int base) {
-    loadGlyph(spec, c.codepoint, true);
-    const FT_GlyphSlot slot = spec.face->glyph;
+Rendered render(const FontRecipe& recipe, const FontChar& c, int base) {
+    loadGlyph(recipe, c.codepoint, true);
+    const FT_GlyphSlot slot = recipe.face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
     Rendered r;
     r.id = c.id;
@@ -108,27 +108,27 @@ int nextPowerOfTwo(int v) {
 
 }  // namespace
 
-int lineWidth(const FontSpec& spec, const std::string& line) {
-    setSize(spec);
+int lineWidth(const FontRecipe& recipe, const std::string& line) {
+    setSize(recipe);
     int width = 0;
     FT_ULong previous = 0;
     for (const unsigned char ch : line) {
-        const FT_ULong cp = codepointOf(spec, ch);
-        loadGlyph(spec, cp, false);
-        width += roundPixels(spec.face->glyph->advance.x);
-        if (previous != 0) width += kerning(spec, previous, cp);
+        const FT_ULong cp = codepointOf(recipe, ch);
+        loadGlyph(recipe, cp, false);
+        width += roundPixels(recipe.face->glyph->advance.x);
+        if (previous != 0) width += kerning(recipe, previous, cp);
         previous = cp;
     }
     return width;
 }
 
-void bakeFont(Output& out, const FontSpec& spec, const std::string& folder, const std::string& name) {
-    setSize(spec);
-    const FT_Size_Metrics& m = spec.face->size->metrics;
+void bakeFont(Output& out, const FontRecipe& recipe, const std::string& folder, const std::string& name) {
+    setSize(recipe);
+    const FT_Size_Metrics& m = recipe.face->size->metrics;
     const int base = roundPixels(m.ascender);
     const int lineHeight = roundPixels(m.height);
     std::vector<Rendered> glyphs;
-    for (const FontChar& c : spec.chars) glyphs.push_back(render(spec, c, base));
+    for (const FontChar& c : recipe.chars) glyphs.push_back(render(recipe, c, base));
 
     std::vector<Rendered*> order;
     for (Rendered& g : glyphs) order.push_back(&g);
@@ -143,7 +143,7 @@ void bakeFont(Output& out, const FontSpec& spec, const std::string& folder, cons
             pageH = nextPowerOfTwo(used);
             break;
         }
-        if (pageW > 4096) throw std::runtime_error("glyphs of " + spec.faceName + " do not fit a page");
+        if (pageW > 4096) throw std::runtime_error("glyphs of " + recipe.faceName + " do not fit a page");
     }
 
     Canvas page(pageW, pageH);
@@ -155,8 +155,8 @@ void bakeFont(Output& out, const FontSpec& spec, const std::string& folder, cons
             auto* px = reinterpret_cast<uint32_t*>(data + (g.y + row) * stride) + g.x;
             for (int col = 0; col < g.width; ++col) {
                 const uint32_t a = g.alpha[row * g.width + col];
-                px[col] = (a << 24) | (premultiply(spec.ink.r, a) << 16) | (premultiply(spec.ink.g, a) << 8) |
-                          premultiply(spec.ink.b, a);
+                px[col] = (a << 24) | (premultiply(recipe.ink.r, a) << 16) | (premultiply(recipe.ink.g, a) << 8) |
+                          premultiply(recipe.ink.b, a);
             }
         }
     }
@@ -164,7 +164,7 @@ void bakeFont(Output& out, const FontSpec& spec, const std::string& folder, cons
     out.savePng(page, folder + "/" + name + ".png");
 
     std::ostringstream fnt;
-    fnt << "info face=\"" << spec.faceName << "\" size=" << spec.size
+    fnt << "info face=\"" << recipe.faceName << "\" size=" << recipe.size
         << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=0,0\n";
     fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageW << " scaleH=" << pageH
         << " pages=1 packed=0\n";
@@ -176,9 +176,9 @@ void bakeFont(Output& out, const FontSpec& spec, const std::string& folder, cons
             << " page=0 chnl=15\n";
     }
     std::vector<std::string> kerns;
-    for (const FontChar& a : spec.chars) {
-        for (const FontChar& b : spec.chars) {
-            const int amount = kerning(spec, a.codepoint, b.codepoint);
+    for (const FontChar& a : recipe.chars) {
+        for (const FontChar& b : recipe.chars) {
+            const int amount = kerning(recipe, a.codepoint, b.codepoint);
             if (amount != 0) {
                 kerns.push_back("kerning first=" + std::to_string(a.id) + " second=" + std::to_string(b.id) +
                                 " amount=" + std::to_string(amount) + "\n");

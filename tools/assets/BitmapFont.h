@@ -17,7 +17,7 @@ struct FontChar {
     FT_ULong codepoint;  // the glyph of the face that draws it
 };
 
-struct FontSpec {
+struct FontRecipe {
     FT_Face face;
     std::string faceName;
     int size;  // pixels per em
@@ -26,8 +26,8 @@ struct FontSpec {
 };
 
 // Width in pixels of one line as a label lays it out: the sum of advances and kernings.
-int lineWidth(const FontSpec& spec, const std::string& line);
+int lineWidth(const FontRecipe& recipe, const std::string& line);
 // Writes `folder/name.fnt` and its page `folder/name.png`.
-void bakeFont(Output& out, const FontSpec& spec, const std::string& folder, const std::string& name);
+void bakeFont(Output& out, const FontRecipe& recipe, const std::string& folder, const std::string& name);
 
 }  // namespace assets

@@ -51,22 +51,22 @@ std::vector<FontChar> numberChars() {
     return chars;
 }
 
-bool fits(const FontSpec& spec, const Fit& fit) { return lineWidth(spec, fit.text) * fit.scale <= fit.maxWidth; }
+bool fits(const FontRecipe& recipe, const Fit& fit) { return lineWidth(recipe, fit.text) * fit.scale <= fit.maxWidth; }
 
 template <typename Pred>
-int largestSize(FontSpec spec, Pred ok) {
-    for (spec.size = 160; spec.size >= 8; --spec.size) {
-        if (ok(spec)) return spec.size;
+int largestSize(FontRecipe recipe, Pred ok) {
+    for (recipe.size = 160; recipe.size >= 8; --recipe.size) {
+        if (ok(recipe)) return recipe.size;
     }
-    throw std::runtime_error("no size of " + spec.faceName + " fits");
+    throw std::runtime_error("no size of " + recipe.faceName + " fits");
 }
 
 }  // namespace
 
 void makeFonts(Output& out, const FontFiles& fonts) {
     // HUD captions are drawn untinted on the light background, so the text glyphs are dark grey.
-    FontSpec text{fonts.text(), "Roboto Condensed Bold", 0, textChars(), palette::caption};
-    text.size = largestSize(text, [](const FontSpec& s) {
+    FontRecipe text{fonts.text(), "Roboto Condensed Bold", 0, textChars(), palette::caption};
+    text.size = largestSize(text, [](const FontRecipe& s) {
         for (const Fit& f : textFits) {
             if (!fits(s, f)) return false;
         }
@@ -78,8 +78,8 @@ void makeFonts(Output& out, const FontFiles& fonts) {
     for (const Bucket& b : buckets()) {
         // "100" at 1.25 spans 60% of the circle's inner disc (0.44 of the panel side at scale 0.5).
         const Fit hundred{"100", 1.25, 0.6 * 0.44 * b.narrowWidth};
-        FontSpec numbers{fonts.rounded(), "Comfortaa Bold", 0, numberChars(), palette::white};
-        numbers.size = largestSize(numbers, [&](const FontSpec& s) { return fits(s, hundred); });
+        FontRecipe numbers{fonts.rounded(), "Comfortaa Bold", 0, numberChars(), palette::white};
+        numbers.size = largestSize(numbers, [&](const FontRecipe& s) { return fits(s, hundred); });
         std::cout << b.name << " numbers font: " << numbers.size << " px\n";
         bakeFont(out, numbers, b.name, "numbers-export");
     }

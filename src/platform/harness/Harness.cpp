@@ -192,11 +192,11 @@ private:
         frames(1);
     }
 
-    void key(const std::string& spec) {
+    void key(const std::string& keyText) {
         // "Ctrl+Z" presses Z with Control held.
         const std::string prefix = "Ctrl+";
-        const bool ctrl = spec.rfind(prefix, 0) == 0 && spec.size() > prefix.size();
-        app_.onKey(ctrl ? spec.substr(prefix.size()).c_str() : spec.c_str(), ctrl);
+        const bool ctrl = keyText.rfind(prefix, 0) == 0 && keyText.size() > prefix.size();
+        app_.onKey(ctrl ? keyText.substr(prefix.size()).c_str() : keyText.c_str(), ctrl);
     }
 
     // Front-most visible node of that name, preferring one with a hit area; the centre of its

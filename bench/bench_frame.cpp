@@ -17,6 +17,7 @@
 #include "platform/draw/Label.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -34,17 +35,9 @@ platform::Image solid(int w, int h, uint8_t grey) {
 // Resources in a temporary folder: a sprite image, a particle image, and a font of 95 block glyphs.
 class BenchResources {
 public:
-    BenchResources() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorlen-bench-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
-        std::filesystem::create_directories(root_ + "/resources/common");
-    }
-    ~BenchResources() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    BenchResources() { std::filesystem::create_directories(folder_.file("resources/common")); }
     void write(platform::Backend& backend) const {
-        const std::string dir = root_ + "/resources/common/";
+        const std::string dir = folder_.file("resources/common/");
         backend.savePNG(dir + "sprite.png", solid(48, 48, 255));
         backend.savePNG(dir + "star.png", solid(16, 16, 255));
         backend.savePNG(dir + "font.png", solid(256, 128, 255));
@@ -56,10 +49,12 @@ public:
                 << " width=12 height=16 xoffset=1 yoffset=1 xadvance=13 page=0\n";
         }
     }
-    const std::string& root() const { return root_; }
+    // The folder of the bucket folders, and the writable folder.
+    std::string resourceRoot() const { return folder_.file("resources"); }
+    std::string dataDir() const { return folder_.file("data"); }
 
 private:
-    std::string root_;
+    TempFolder folder_;
 };
 
 std::shared_ptr<platform::ParticleSystem> burst(float x, float y) {
@@ -92,8 +87,8 @@ public:
         resources_.write(*backend);
         platform::EngineConfig config;
         config.frameSize = kFrame;
-        config.resourceRoot = resources_.root() + "/resources";
-        config.writablePath = resources_.root() + "/data";
+        config.resourceRoot = resources_.resourceRoot();
+        config.writablePath = resources_.dataDir();
         platform::Engine::create(std::move(backend), config);
         scene_ = platform::Scene::create();
         platform::engine().runWithScene(scene_);

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -12,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Sprite.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -22,14 +22,8 @@ constexpr const char* kImage = "basedot@3x.png";
 
 class ManySprites {
 public:
-    ManySprites() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorlen-bench-XXXXXX").string();
-        dataDir_ = ::mkdtemp(pattern.data());
-    }
     ~ManySprites() {
         platform::Engine::destroy();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
     }
 
     // False when the renderer cannot be made here.
@@ -39,7 +33,7 @@ public:
         platform::EngineConfig config;
         config.frameSize = kFrame;
         config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-        config.writablePath = dataDir_;
+        config.writablePath = dataDir_.path();
         platform::Engine::create(std::move(backend), config);
         platform::engine().files().setSearchPaths({"hd", "common"});
         auto scene = platform::Scene::create();
@@ -55,7 +49,7 @@ public:
     }
 
 private:
-    std::string dataDir_;
+    TempFolder dataDir_;
 };
 
 double seconds(Clock::time_point from, Clock::time_point to) {

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +21,7 @@
 #include "platform/draw/Renderer.h"
 #include "platform/harness/Stats.h"
 #include "screen/GUILayer.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -61,14 +61,8 @@ int burstsOn(const endgame::EndScene& panel) {
 
 class HeavyScreen {
 public:
-    HeavyScreen() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorlen-bench-XXXXXX").string();
-        dataDir_ = ::mkdtemp(pattern.data());
-    }
     ~HeavyScreen() {
         if (platform::Engine::exists()) stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
     }
 
     // Launches the game and plays all but the last cell of the tour; an empty string when done,
@@ -79,7 +73,7 @@ public:
         platform::EngineConfig config;
         config.frameSize = frame;
         config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-        config.writablePath = dataDir_;
+        config.writablePath = dataDir_.path();
         platform::Engine::create(std::move(backend), config);
         app_ = std::make_unique<app::GameApp>();
         app_->initGLContextAttrs();
@@ -135,7 +129,7 @@ private:
         step();
     }
 
-    std::string dataDir_;
+    TempFolder dataDir_;
     std::unique_ptr<app::GameApp> app_;
     endgame::EndScene* panel_ = nullptr;
 };

@@ -9,8 +9,8 @@
 #include "app/GameApp.h"
 #include "app/IntroScene.h"
 #include "app/SplashScreen.h"
+#include "support/GameLaunch.h"
 #include "support/TempFolder.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -29,14 +29,8 @@ protected:
     }
     void launch(platform::Size frame) {
         platform::logging::setQuiet(true);
-        platform::EngineConfig config;
-        config.frameSize = frame;
-        config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-        config.writablePath = folder.path();
-        platform::Engine::create(platform::createHeadlessBackend(frame), config);
-        app = std::make_unique<app::GameApp>();
-        app->initGLContextAttrs();
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
+        app = testsupport::launchGame(folder.path(), {.frame = frame});
+        ASSERT_NE(app, nullptr);
     }
     static void wait(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) platform::engine().stepFrame(1.f / 60.f);

@@ -3,12 +3,12 @@
 
 #include <functional>
 
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
 #include "screen/GUILayer.h"
+#include "support/GameLaunch.h"
 
 namespace monkey {
 
@@ -19,17 +19,10 @@ constexpr int64_t kNanosPerFrame = 1'000'000'000LL / 60;
 
 MonkeyGame::MonkeyGame(uint32_t seed) : folderPath_(folder_.path()) {
     platform::logging::setQuiet(true);
-    platform::EngineConfig config;
-    config.frameSize = kFrame;
-    config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-    config.writablePath = folderPath_;
-    config.seed = seed;
-    auto& engine = platform::Engine::create(platform::createHeadlessBackend(kFrame), config);
-    engine.setWallClock([this] { return wallNow_; });
-    engine.host().setEndpoint(&hostEnd_);
-    app_ = std::make_unique<app::GameApp>();
-    app_->initGLContextAttrs();
-    app_->applicationDidFinishLaunching();
+    app_ = testsupport::launchGame(folderPath_, {.frame = kFrame, .seed = seed});
+    // The game screen, the only reader of both, comes after the splash.
+    platform::engine().setWallClock([this] { return wallNow_; });
+    platform::engine().host().setEndpoint(&hostEnd_);
 }
 
 MonkeyGame::~MonkeyGame() {

@@ -9,8 +9,8 @@
 
 #include "app/GameApp.h"
 #include "board/GameScene.h"
+#include "support/GameLaunch.h"
 #include "support/TempFolder.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Renderer.h"
@@ -30,15 +30,8 @@ protected:
             GTEST_SKIP() << "the OpenGL driver is not checked under the leak checker";
         }
 #endif
-        auto backend = platform::createHeadlessBackend(kFrame, GetParam());
-        if (!backend) GTEST_SKIP() << "the " << GetParam() << " renderer is not available here";
-        platform::EngineConfig config;
-        config.frameSize = kFrame;
-        config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-        config.writablePath = folder.path();
-        platform::Engine::create(std::move(backend), config);
-        app = std::make_unique<app::GameApp>();
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
+        app = testsupport::launchGame(folder.path(), {.frame = kFrame, .renderer = GetParam()});
+        if (!app) GTEST_SKIP() << "the " << GetParam() << " renderer is not available here";
         for (int i = 0; i < 600 && !board(); ++i) frame();
         ASSERT_NE(board(), nullptr) << "no board after the splash and the intro";
         // Until the board's fade-in is over, what a frame shows is still changing.

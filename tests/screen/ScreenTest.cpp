@@ -7,7 +7,6 @@
 
 #include "board/GameScene.h"
 #include "persistence/Settings.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
@@ -40,16 +39,11 @@ void ScreenTest::TearDown() {
 
 void ScreenTest::launch() {
     platform::logging::setQuiet(true);
-    platform::EngineConfig config;
-    config.frameSize = {540, 960};
-    config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-    config.writablePath = folder.path();
-    auto& engine = platform::Engine::create(platform::createHeadlessBackend({540, 960}), config);
-    engine.setWallClock([this] { return wallNow; });
-    engine.host().setEndpoint(&host);
-    app = std::make_unique<app::GameApp>();
-    app->initGLContextAttrs();
-    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    app = testsupport::launchGame(folder.path());
+    ASSERT_NE(app, nullptr);
+    // The game screen, the only reader of both, comes after the splash.
+    platform::engine().setWallClock([this] { return wallNow; });
+    platform::engine().host().setEndpoint(&host);
 }
 
 void ScreenTest::restart() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "support/GameLaunch.h"
 #include "support/GamePaths.h"
 #include "support/TempFolder.h"
 #include "platform/core/Types.h"

@@ -39,6 +39,23 @@ bool PreparedStatement::run() {
     return error_.empty();
 }
 
+bool PreparedStatement::nextRow() {
+    if (!error_.empty()) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) check(rc);
+    return false;
+}
+
+int PreparedStatement::columnInt(const int column) const {
+    return sqlite3_column_int(stmt_, column);
+}
+
+std::string PreparedStatement::columnText(const int column) const {
+    const unsigned char* const text = sqlite3_column_text(stmt_, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 void PreparedStatement::check(const int rc) {
     if (rc != SQLITE_OK && error_.empty()) error_ = sqlite3_errmsg(db_);
 }

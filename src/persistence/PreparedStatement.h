@@ -21,6 +21,11 @@ public:
     void bindText(const char* name, const char* text);
     // Runs the statement to completion; false when this or any earlier step failed.
     bool run();
+    // Steps to the next result row; false at the end or on a failure (then error() says why).
+    bool nextRow();
+    int columnInt(int column) const;
+    // SQL NULL reads as the empty text.
+    std::string columnText(int column) const;
     // Why the first failing step failed.
     const std::string& error() const { return error_; }
 

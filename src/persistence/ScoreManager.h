@@ -2,6 +2,7 @@
 // whose rows are collected into one result list.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "persistence/ScoreModel.h"
@@ -18,6 +19,13 @@ public:
     ScoreModel* lastScore();
     // Every row with a score of 80 or more, or null when there is none. Valid until the next query.
     std::vector<ScoreModel>* allScores();
+    // Every recorded game, in the order it was recorded; nullopt (logged) when the table cannot be read.
+    std::optional<std::vector<ScoreModel>> recordedScores();
+    // The highest score, the first game that reached it; nullopt when none is recorded or the table
+    // cannot be read.
+    std::optional<ScoreModel> bestScore();
+    // How many games are recorded; nullopt (logged) when the table cannot be read.
+    std::optional<int> scoreCount();
     // Inserts a marked row dated now (UTC); a failure is logged and undoes the open transaction.
     bool newScore(int score, const char* time);
     // Clears the mark of the row with that id; a failure is logged and undoes the open transaction.

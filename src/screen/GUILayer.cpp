@@ -12,6 +12,7 @@
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
 #include "views/HelpView.h"
+#include "views/ScoresView.h"
 #include "views/SettingsView.h"
 #include "views/UndoView.h"
 
@@ -142,12 +143,24 @@ void GUILayer::enableTouch(bool enable) {
     }
 }
 
-bool GUILayer::addView(const std::shared_ptr<platform::Node>& view, const char* what) {
+bool GUILayer::presentView(const std::shared_ptr<views::ViewAbstract>& view, const char* what, const ViewMode mode) {
+    // Made before anything changes, so that a view that cannot be made leaves the game running.
     if (!view) {
         platform::log("GUILayer: the %s view could not be created; the game goes on", what);
         return false;
     }
+    if (mode == ViewMode::Pausing) {
+        pauseGame();
+        enableTouch(false);
+    }
     addChild(view, kViewZOrder);
+    return true;
+}
+
+bool GUILayer::closeTopView() {
+    views::ViewAbstract* view = openView();
+    if (!view) return false;
+    view->removeMe();
     return true;
 }
 
@@ -158,21 +171,14 @@ void GUILayer::dispatcher(const std::string& name) {
         if (undoBudget != 0) {
             undoGame();
         } else {
-            addView(views::UndoView::create(), "undo");
+            presentView(views::UndoView::create(), "undo", ViewMode::OverRunningGame);
         }
-    } else if (name == "helpButton" || name == "settingsButton") {
-        // Made first, so that a view that cannot be made leaves the game running.
-        std::shared_ptr<platform::Node> view;
-        if (name == "helpButton") {
-            view = views::HelpView::create();
-        } else {
-            view = views::SettingsView::create();
-        }
-        if (view) {
-            pauseGame();
-            enableTouch(false);
-        }
-        addView(view, name == "helpButton" ? "help" : "settings");
+    } else if (name == "helpButton") {
+        presentView(views::HelpView::create(), "help", ViewMode::Pausing);
+    } else if (name == "settingsButton") {
+        presentView(views::SettingsView::create(), "settings", ViewMode::Pausing);
+    } else if (name == "scoreButton") {
+        presentView(views::ScoresView::create(), "scores", ViewMode::Pausing);
     }
     platform::log("button: %s was touched", name.c_str());
 }

@@ -48,6 +48,9 @@ public:
     void enableTouch(bool enable);
     // Acts on a tapped HUD node by its name.
     void dispatcher(const std::string& name);
+    // Closes the front-most open view as its close button does (Escape, the browser's Back);
+    // false when no view is open.
+    bool closeTopView();
     void pauseGame();
     void resumeGame();
     void updateScore();
@@ -110,8 +113,12 @@ private:
     void registerListeners();
     // The front-most open overlay view, or null.
     views::ViewAbstract* openView() const;
-    // Adds an overlay view, or logs that it could not be made; false then.
-    bool addView(const std::shared_ptr<platform::Node>& view, const char* what);
+    // How an overlay view sits over the game: a pausing view stops the clock and the board and
+    // takes the touches until it closes; the other lets the game go on under it.
+    enum class ViewMode { Pausing, OverRunningGame };
+    // Adds a made view at z-order 120 in that mode, or logs that it could not be made and changes
+    // nothing; false then.
+    bool presentView(const std::shared_ptr<views::ViewAbstract>& view, const char* what, ViewMode mode);
     // Stops the running intro and its pending call-back.
     void dropIntro();
     // The intro's last step: the board of the new game.

@@ -2,6 +2,7 @@
 // counts and the "CURRENT:" and "LAST:" rows.
 #include <cstdio>
 
+#include "persistence/ScoreAwards.h"
 #include "persistence/ScoreManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Physics.h"
@@ -136,15 +137,9 @@ void GUILayer::displayLastScore() {
 }
 
 void GUILayer::displayStars() {
-    int stars = 0, crowns = 0;
-    if (const auto* rows = persistence::ScoreManager::getInstance()->allScores()) {
-        for (const auto& row : *rows) {
-            stars += (row.score > 79) + (row.score > 90) + (row.score > 94);
-            crowns += row.score == 100;
-        }
-    }
-    starsLabel->setString(formatted("%d", stars));
-    crownsLabel->setString(formatted("%d", crowns));
+    const persistence::Awards awards = persistence::recordedAwards();
+    starsLabel->setString(formatted("%d", awards.stars));
+    crownsLabel->setString(formatted("%d", awards.crowns));
 }
 
 }  // namespace screen

@@ -12,6 +12,7 @@ std::string buttonForKey(const std::string& key, bool ctrl) {
     if (key == "U" || (ctrl && key == "Z")) return "undoButton";
     if (key == "H" || key == "F1") return "helpButton";
     if (key == "S") return "settingsButton";
+    if (key == "R") return "scoreButton";
     return "";
 }
 }  // namespace
@@ -32,8 +33,8 @@ void GUILayer::onKey(const std::string& keyName, bool ctrl) {
         return;
     }
     // An open view takes every touch, so it takes every key too; Escape is its close button.
-    if (auto* view = openView()) {
-        if (keyName == "Escape") view->removeMe();
+    if (openView()) {
+        if (keyName == "Escape") closeTopView();
         return;
     }
     if (endPanel) {

@@ -16,6 +16,11 @@ platform::Label* addLabel(platform::Node& panel, const std::string& text, float 
     return label.get();
 }
 
+void fitWidth(platform::Label& label, const float width) {
+    const float drawn = label.getContentSize().width * label.getScaleX();
+    if (drawn > width) label.setScale(label.getScaleX() * width / drawn);
+}
+
 platform::Sprite* addPicture(platform::Node& panel, const std::string& image, float scale, platform::Vec2 position) {
     const auto picture = platform::Sprite::create(image);
     picture->setScale(scale);

@@ -20,6 +20,9 @@ platform::Label* addLabel(platform::Node& panel, const std::string& text, float 
                           platform::TextHAlignment align = platform::TextHAlignment::LEFT,
                           const char* font = kTextFont);
 
+// Shrinks the label, keeping its proportions, until it is at most `width` wide.
+void fitWidth(platform::Label& label, float width);
+
 // Adds a picture anchored at its centre.
 platform::Sprite* addPicture(platform::Node& panel, const std::string& image, float scale, platform::Vec2 position);
 

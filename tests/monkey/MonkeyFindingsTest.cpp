@@ -19,7 +19,7 @@ protected:
     monkey::MonkeyInvariants invariants{game.dataFolder() + "vorlen.sqlite3"};
 };
 
-// The host asks for a new game while a help or settings view is open: the view keeps the touches.
+// The host asks for a new game while a help, settings or scores view is open: the view keeps the touches.
 TEST_P(MonkeyFindingsTest, RunGameUnderAViewLeavesTouchOffUntilItCloses) {
     ASSERT_TRUE(game.tapNamed(GetParam()));
     ASSERT_FALSE(game.screen()->isTouchEnabled());
@@ -34,6 +34,6 @@ TEST_P(MonkeyFindingsTest, RunGameUnderAViewLeavesTouchOffUntilItCloses) {
     EXPECT_EQ(broken(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, MonkeyFindingsTest, ::testing::Values("helpButton", "settingsButton"));
+INSTANTIATE_TEST_SUITE_P(Views, MonkeyFindingsTest, ::testing::Values("helpButton", "settingsButton", "scoreButton"));
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/draw/Label.h"
 #include "screen/GUILayer.h"
 #include "views/HelpView.h"
+#include "views/ScoresView.h"
 #include "views/SettingsView.h"
 
 namespace monkey {
@@ -51,7 +52,9 @@ std::unordered_set<const platform::Node*> subtree(const platform::Node& root) {
 }
 
 bool modalViewOpen(const screen::GUILayer& layer) {
-    return countChildren<views::HelpView>(layer) + countChildren<views::SettingsView>(layer) > 0;
+    const int pausing = countChildren<views::HelpView>(layer) + countChildren<views::SettingsView>(layer) +
+                        countChildren<views::ScoresView>(layer);
+    return pausing > 0;
 }
 }  // namespace
 
@@ -121,8 +124,8 @@ std::string MonkeyInvariants::checkTouch(const MonkeyGame& game) const {
     const screen::GUILayer& layer = *game.screen();
     const bool modal = modalViewOpen(layer) || layer.getEndPanel();
     if (layer.isTouchEnabled() != modal) return {};
-    return modal ? "touch is on under a help or settings view or the end panel"
-                 : "touch is off with no help or settings view and no end panel";
+    return modal ? "touch is on under a help, settings or scores view or the end panel"
+                 : "touch is off with no help, settings or scores view and no end panel";
 }
 
 std::string MonkeyInvariants::checkReferences(const MonkeyGame& game) const {

@@ -1,9 +1,8 @@
 // ScoreManagerTest.cpp: the score table on a real database file: launch, recording, queries, row reading.
-#include <cstdlib>
 #include <ctime>
-#include <optional>
 
 #include "PersistenceTest.h"
+#include "support/TimeZone.h"
 #include "platform/core/Log.h"
 
 using persistence::DBEngine;
@@ -122,24 +121,6 @@ TEST_F(ScoreManagerTest, TimeTextIsStoredAsGivenNeverAsSql) {
 
     EXPECT_EQ(rawQuery("SELECT time FROM scores;"), (Rows{{hostile}}));
 }
-
-// Restores the time zone of the process.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 TEST_F(ScoreManagerTest, DateIsUtcNow) {
     // Five and a half hours east of UTC, written without any zone database.

@@ -63,7 +63,7 @@ TEST_P(ViewKeyTest, OpensTheViewAndEscapeClosesIt) {
     ASSERT_EQ(views(), 1);
     EXPECT_FALSE(screen()->isTouchEnabled());
     // While the view is open only Escape acts.
-    for (const char* key : {"N", "U", "H", "S", "F1"}) app->onKey(key, false);
+    for (const char* key : {"N", "U", "H", "S", "R", "F1"}) app->onKey(key, false);
     EXPECT_EQ(views(), 1);
     EXPECT_EQ(screen()->getScore(), 1);
     app->onKey("Escape", false);
@@ -74,7 +74,7 @@ TEST_P(ViewKeyTest, OpensTheViewAndEscapeClosesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ViewKeyTest,
                          ::testing::Values(ViewKeyCase{"H", isHelpView}, ViewKeyCase{"F1", isHelpView},
-                                           ViewKeyCase{"S", isSettingsView}));
+                                           ViewKeyCase{"S", isSettingsView}, ViewKeyCase{"R", isScoresView}));
 
 TEST_F(ScreenTest, EscapeClosesTheUndoView) {
     settings()->setUndo(0);

@@ -53,6 +53,7 @@ TEST_P(PausingViewTest, PausesUntilClosedThenResumes) {
 
 INSTANTIATE_TEST_SUITE_P(Views, PausingViewTest,
                          ::testing::Values(ViewCase{"helpButton", isHelpView},
-                                           ViewCase{"settingsButton", isSettingsView}));
+                                           ViewCase{"settingsButton", isSettingsView},
+                                           ViewCase{"scoreButton", isScoresView}));
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
 #include "views/HelpView.h"
+#include "views/ScoresView.h"
 #include "views/SettingsView.h"
 
 bool isHelpView(const platform::Node& node) {
@@ -21,6 +22,8 @@ bool isHelpView(const platform::Node& node) {
 bool isSettingsView(const platform::Node& node) {
     return dynamic_cast<const views::SettingsView*>(&node) != nullptr;
 }
+
+bool isScoresView(const platform::Node& node) { return dynamic_cast<const views::ScoresView*>(&node) != nullptr; }
 
 std::vector<std::string> HostRecorder::names(const std::vector<std::string>& wanted) const {
     std::vector<std::string> found;

@@ -25,6 +25,7 @@ class Settings;
 // Node kinds of the overlay views, for tables of cases.
 bool isHelpView(const platform::Node& node);
 bool isSettingsView(const platform::Node& node);
+bool isScoresView(const platform::Node& node);
 
 using testsupport::Cell;
 using testsupport::findGame;

@@ -21,6 +21,7 @@ struct ViewCase {
 const ViewCase kViews[] = {
     {"helpButton", "HelpView", 3},
     {"settingsButton", "SettingsView", 3},
+    {"scoreButton", "ScoresView", 3},
     {"undoButton", "UndoView", 0},
 };
 

@@ -125,7 +125,7 @@ std::string usageText() {
            "  --version         print the version and exit\n"
            "  --help            print this help and exit\n"
            "\n"
-           "Keys: N new game, U or Ctrl+Z undo, H or F1 help, S settings, Escape close a view,\n"
+           "Keys: N new game, U or Ctrl+Z undo, H or F1 help, S settings, R scores, Escape close a view,\n"
            "      F11 fullscreen; Return or N on the end panel starts the next game.\n";
 }
 

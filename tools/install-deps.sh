@@ -1,11 +1,12 @@
 #!/bin/sh
 # Installs the Debian packages a build needs, only when some are missing.
-# Usage: install-deps.sh build|assets|fuzz
+# Usage: install-deps.sh build|assets|fuzz|ci
 set -eu
 case "${1:-build}" in
   build) pkgs="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev" ;;
   assets) pkgs="build-essential cmake pkg-config libcairo2-dev libfreetype-dev libmp3lame-dev lame fonts-roboto-unhinted fonts-comfortaa" ;;
   fuzz) pkgs="clang libclang-rt-14-dev" ;;
+  ci) pkgs="clang clang-format" ;;
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 missing=""

@@ -3,11 +3,12 @@
 
 #include "platform/core/Engine.h"
 #include "screen/GUILayer.h"
+#include "skins/FixedColours.h"
 
 namespace app {
 
 void presentGameCB(float) {
-    platform::engine().replaceSceneWithFade(screen::GUILayer::createScene(), 1.0f, {247, 247, 247});
+    platform::engine().replaceSceneWithFade(screen::GUILayer::createScene(), 1.0f, skins::fixed::kBackground);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/SplashScreen.h"
 
 #include "app/version.h"
+#include "names/FontFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -30,8 +31,7 @@ bool SplashScreen::init() {
     const platform::Size visible = platform::engine().getVisibleSize();
     const platform::Vec2 origin = platform::engine().getVisibleOrigin();
 
-    auto version = platform::Label::createWithBMFont("News-Gothic-MT-original-export.fnt", versionText(),
-                                                     platform::TextHAlignment::LEFT);
+    auto version = platform::Label::createWithBMFont(names::font::kText, versionText(), platform::TextHAlignment::LEFT);
     version->setPosition(origin.x + 40, origin.y + 40);
     version->setScale(0.7f);
     addChild(version, 1);

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "names/EventNames.h"
+#include "names/NodeNames.h"
 #include "persistence/Settings.h"
 #include "platform/core/Actions.h"
 #include "platform/core/Engine.h"
@@ -12,9 +14,10 @@
 #include "platform/core/Physics.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
-#include "skins/Diamonds.h"
-#include "skins/Spots.h"
-#include "skins/Stars.h"
+#include "skins/FixedColours.h"
+#include "skins/SkinInterface.h"
+#include "skins/SkinTable.h"
+#include "skins/StarBurst.h"
 
 namespace board {
 
@@ -22,10 +25,9 @@ namespace {
 
 constexpr int kCells = 10;
 
-constexpr const char* kGridDot = "gridDot";
-constexpr const char* kBigDot = "bigDot";
-constexpr const char* kRadar = "radar";
-constexpr const char* kHintDot = "hintDot";
+using names::node::kGridDot;
+using names::node::kHintDot;
+using names::node::kRadar;
 
 constexpr int kGridDotZ = 5;
 constexpr int kPathZ = 0;
@@ -78,17 +80,7 @@ bool GameScene::init() {
 }
 
 void GameScene::setupSkins() {
-    int choice = persistence::Settings::getInstance()->getSkin();
-    if (choice == skins::SkinRandom) choice = static_cast<int>(platform::engine().random().next() % 3);
-    switch (choice) {
-    case skins::SkinStars: skin = skins::Stars::getInstance(); break;
-    case skins::SkinDiamonds: skin = skins::Diamonds::getInstance(); break;
-    case skins::SkinSpots: skin = skins::Spots::getInstance(); break;
-    default:
-        platform::log("unknown skin %d in the settings, using spots", choice);
-        skin = skins::Spots::getInstance();
-        break;
-    }
+    skin = skins::resolveSkin(persistence::Settings::getInstance()->getSkin(), platform::engine().random());
 }
 
 float GameScene::cellWidth() const { return grid->getContentSize().width / kCells; }
@@ -158,7 +150,9 @@ bool GameScene::checkConstraint(platform::Node* node) {
     return true;
 }
 
-void GameScene::gameOver() { platform::engine().events().dispatchCustomEvent("gameEnded"); }
+void GameScene::gameOver() {
+    platform::engine().events().dispatchCustomEvent(names::event::kGameEnded);
+}
 
 // ---- drawing of a visit
 
@@ -195,7 +189,7 @@ void GameScene::generateHints(platform::Node* node) {
     for (const auto& found : directions(node)) {
         if (!named(*found, kGridDot)) continue;  // visited, current, or off the grid
         auto hint = platform::Sprite::create("coloredot2@3x.png");
-        hint->setColor({206, 206, 206});
+        hint->setColor(skins::fixed::kHintDot);
         hint->setScale(0.25f);
         hint->setPosition(found->getPosition());
         // Attached at the resting scale, so the box follows the pulse; taps still reach the grid
@@ -220,32 +214,7 @@ void GameScene::destroyHints() {
 void GameScene::generateParticle(platform::Node* item) {
     const platform::Color3B tint = item->getColor();
     const platform::Color4F colour{tint.r / 255.f, tint.g / 255.f, tint.b / 255.f, 1.f};
-    const platform::Color4F none{0.f, 0.f, 0.f, 0.f};
-    auto burst = platform::ParticleSystem::createExplosion();
-    burst->setAutoRemoveOnFinish(true);
-    burst->setTexture(platform::engine().textures().addImage("starshape@3x.png"));
-    burst->setTotalParticles(10);
-    burst->setEmissionRate(1000.f);
-    burst->setBlendFunc(particleBlend);
-    burst->setDuration(0.1f);
-    burst->setEmitterMode(platform::ParticleSystem::Mode::GRAVITY);
-    burst->setStartColor(colour);
-    burst->setStartColorVar(none);
-    burst->setEndColor(colour);
-    burst->setEndColorVar(none);
-    burst->setStartSize(15.f);
-    burst->setStartSizeVar(5.f);
-    burst->setEndSize(10.f);
-    burst->setEndSizeVar(5.f);
-    burst->setGravity({0.f, 0.f});
-    burst->setRadialAccel(0.f);
-    burst->setRadialAccelVar(0.f);
-    burst->setSpeed(75.f);
-    burst->setSpeedVar(25.f);
-    burst->setTangentialAccel(0.f);
-    burst->setTangentialAccelVar(0.f);
-    burst->setLife(0.5f);
-    burst->setLifeVar(1.f);
+    auto burst = skins::makeStarBurst({10, colour, colour}, particleBlend);
     burst->setPosition(item->getPosition());
     grid->addChild(burst, kBurstZ);
 }
@@ -273,7 +242,7 @@ void GameScene::undoLast() {
     platform::log("%zd", history.size());
     if (history.empty()) {
         currentDot = nullptr;  // its item is gone: no undo may find it
-        platform::engine().events().dispatchCustomEvent("newGame");
+        platform::engine().events().dispatchCustomEvent(names::event::kNewGame);
         return;
     }
     currentDot = history.back().item;

@@ -14,6 +14,7 @@
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
 #include "skins/Colours.h"
+#include "skins/StarBurst.h"
 
 namespace endgame {
 
@@ -218,31 +219,7 @@ void EndScene::generateCrown() {
 }
 
 void EndScene::generateParticle(platform::Vec2 point) {
-    auto burst = platform::ParticleSystem::createExplosion();
-    burst->setAutoRemoveOnFinish(true);
-    burst->setTexture(platform::engine().textures().addImage("starshape@3x.png"));
-    burst->setTotalParticles(20);
-    burst->setEmissionRate(1000);
-    burst->setBlendFunc(particleBlend_);
-    burst->setDuration(0.1f);
-    burst->setEmitterMode(platform::ParticleSystem::Mode::GRAVITY);
-    burst->setStartColor({0.81f, 0.24f, 0.f, 1.f});
-    burst->setStartColorVar({0, 0, 0, 0});
-    burst->setEndColor({1.f, 0.9f, 0.f, 1.f});
-    burst->setEndColorVar({0, 0, 0, 0});
-    burst->setStartSize(15);
-    burst->setStartSizeVar(5);
-    burst->setEndSize(10);
-    burst->setEndSizeVar(5);
-    burst->setGravity({0, 0});
-    burst->setRadialAccel(0);
-    burst->setRadialAccelVar(0);
-    burst->setSpeed(75);
-    burst->setSpeedVar(25);
-    burst->setTangentialAccel(0);
-    burst->setTangentialAccelVar(0);
-    burst->setLife(0.5f);
-    burst->setLifeVar(1.f);
+    auto burst = skins::makeStarBurst({20, {0.81f, 0.24f, 0.f, 1.f}, {1.f, 0.9f, 0.f, 1.f}}, particleBlend_);
     burst->setPosition(point);
     panel_->addChild(burst);
 }

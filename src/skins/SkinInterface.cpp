@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "names/NodeNames.h"
 #include "platform/core/Actions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Physics.h"
@@ -43,7 +44,7 @@ std::shared_ptr<platform::Sprite> SkinInterface::makeItem(const platform::Node* 
     item->setColor(colours[index]);
     item->setLocalZOrder(kItemZ);
     item->setScale(scale);
-    item->setName("bigDot");
+    item->setName(names::node::kBigDot);
     item->setPosition(node->getPosition());
     item->setPhysicsBody(halfSizeBox(*item, kItemCategory));
     return item;
@@ -70,7 +71,7 @@ std::shared_ptr<platform::Sprite> SkinInterface::makeRadar(const platform::Node*
     radar->setPosition(item->getPosition());
     radar->setScale(scale);
     radar->setLocalZOrder(kRadarZ);
-    radar->setName("radar");
+    radar->setName(names::node::kRadar);
     radar->setColor(item->getColor());
     radar->setPhysicsBody(halfSizeBox(*radar, kRadarCategory));
     radar->runAction(std::move(animation));

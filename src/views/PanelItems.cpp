@@ -2,6 +2,7 @@
 #include "views/PanelItems.h"
 
 #include "platform/core/Physics.h"
+#include "skins/FixedColours.h"
 
 namespace views {
 
@@ -11,7 +12,7 @@ platform::Label* addLabel(platform::Node& panel, const std::string& text, float 
     label->setAlignment(align);
     label->setScale(scale);
     label->setPosition(position);
-    label->setColor(platform::Color3B::black());
+    label->setColor(skins::fixed::kText);
     panel.addChild(label);
     return label.get();
 }

@@ -3,22 +3,20 @@
 
 #include <string>
 
+#include "names/FontFiles.h"
 #include "platform/core/Types.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
 
 namespace views {
 
-// The text font of every view and the font of the undo count.
-inline constexpr const char* kTextFont = "News-Gothic-MT-original-export.fnt";
-inline constexpr const char* kNumbersFont = "numbers-export.fnt";
 // Buttons sit above everything else on a panel.
 inline constexpr int kButtonZOrder = 210;
 
 // Adds a black bitmap-font label, anchored at its centre, created left-aligned and then given `align`.
 platform::Label* addLabel(platform::Node& panel, const std::string& text, float scale, platform::Vec2 position,
                           platform::TextHAlignment align = platform::TextHAlignment::LEFT,
-                          const char* font = kTextFont);
+                          const char* font = names::font::kText);
 
 // Shrinks the label, keeping its proportions, until it is at most `width` wide.
 void fitWidth(platform::Label& label, float width);

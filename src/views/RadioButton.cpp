@@ -16,16 +16,12 @@ bool RadioButton::init(const std::string& unselectedImage, const std::string& se
     return true;
 }
 
-void RadioButton::setAlternate(platform::CheckBox* first, platform::CheckBox* second, platform::CheckBox* third) {
-    unpackshit(first, second, third);
+void RadioButton::setAlternate(const std::vector<platform::CheckBox*>& others) {
+    alternates.insert(alternates.end(), others.begin(), others.end());
 }
 
 void RadioButton::uncheckAll() {
     for (platform::CheckBox* other : alternates) other->setSelected(false);
-}
-
-void RadioButton::unpackshit(platform::CheckBox* first, platform::CheckBox* second, platform::CheckBox* third) {
-    alternates.insert(alternates.end(), {first, second, third});
 }
 
 }  // namespace views

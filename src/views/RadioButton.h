@@ -1,4 +1,4 @@
-// RadioButton.h: a check box in a group of four of which at most one is marked.
+// RadioButton.h: a check box in a group of which at most one is marked.
 #pragma once
 
 #include <memory>
@@ -16,17 +16,16 @@ public:
                                                           const std::string& selectedImage);
     ~RadioButton() override = default;
     std::string className() const override { return "RadioButton"; }
+    using CheckBox::init;
     // Shows `unselectedImage`, with `selectedImage` over it while marked; starts unmarked.
     virtual bool init(const std::string& unselectedImage, const std::string& selectedImage);
 
-    // Makes the three other members of the group its alternates, in the order given.
-    void setAlternate(platform::CheckBox* first, platform::CheckBox* second, platform::CheckBox* third);
+    // Makes the other members of the group its alternates, in the order given.
+    void setAlternate(const std::vector<platform::CheckBox*>& others);
     // Clears the marks of the alternates, without reports; this button keeps its own.
     void uncheckAll();
 
 private:
-    void unpackshit(platform::CheckBox* first, platform::CheckBox* second, platform::CheckBox* third);
-
     // The panel owns the buttons; these only point at them.
     std::vector<platform::CheckBox*> alternates;
 };

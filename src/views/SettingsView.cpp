@@ -2,9 +2,12 @@
 #include "views/SettingsView.h"
 
 #include <array>
+#include <span>
+#include <vector>
 
 #include "persistence/Settings.h"
 #include "platform/core/Log.h"
+#include "skins/SkinTable.h"
 #include "views/PanelItems.h"
 #include "views/RadioButton.h"
 
@@ -33,21 +36,15 @@ const std::array<SwitchRow, 4> kSwitchRows{{
     {"ENABLE HINTS", 0.4f, 0.42f, [](const Settings& s) { return s.enableHints(); }, &SettingsView::hintsSet},
 }};
 
-struct SkinButton {
-    const char* name;
-    const char* unselectedImage;
-    const char* selectedImage;
-    float x;  // fraction of the panel width
-    skins::Skins skin;
-};
+// The skin buttons share one row, spread evenly between these fractions of the panel width.
+constexpr double kFirstSkinX = 0.65;
+constexpr double kLastSkinX = 0.95;
 
-enum SkinIndex { kRandom, kSpot, kStar, kDiamond };
-const std::array<SkinButton, 4> kSkinButtons{{
-    {"random", "random-unselected@2x.png", "random-selected@2x.png", 0.65f, skins::SkinRandom},
-    {"spot", "spot-unselected@2x.png", "spot-selected@2x.png", 0.75f, skins::SkinSpots},
-    {"star", "star-unselected@2x.png", "star-selected@2x.png", 0.85f, skins::SkinStars},
-    {"diamond", "diamond-unselected@2x.png", "diamond-selected@2x.png", 0.95f, skins::SkinDiamonds},
-}};
+float skinButtonX(size_t index, size_t count) {
+    if (count < 2) return static_cast<float>(kFirstSkinX);
+    return static_cast<float>(kFirstSkinX +
+                              (kLastSkinX - kFirstSkinX) * static_cast<double>(index) / static_cast<double>(count - 1));
+}
 
 // Row captions sit on their lower-left corner.
 void addCaption(platform::Node& panel, const char* text, platform::Vec2 position) {
@@ -104,9 +101,10 @@ void SettingsView::addSwitchRows(float w, float h) {
 }
 
 void SettingsView::addSkinButtons(float w, float h) {
-    std::array<RadioButton*, 4> buttons{};
-    for (size_t i = 0; i < kSkinButtons.size(); ++i) {
-        const SkinButton& entry = kSkinButtons[i];
+    const std::span<const skins::SkinEntry> table = skins::skinTable();
+    std::vector<RadioButton*> buttons;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const skins::SkinEntry& entry = table[i];
         const auto button = RadioButton::createWithGraphics(entry.unselectedImage, entry.selectedImage);
         if (!button) {
             platform::log("settings: the skin button \"%s\" could not be made", entry.name);
@@ -114,19 +112,23 @@ void SettingsView::addSkinButtons(float w, float h) {
         }
         button->setName(entry.name);
         button->setAnchorPoint({0.5f, 0.5f});
-        button->setPosition(entry.x * w, 0.31f * h);
+        button->setPosition(skinButtonX(i, table.size()) * w, 0.31f * h);
         button->addEventListener([this](platform::Node* sender, State state) { skinSet(sender, state); });
         panel->addChild(button);
-        buttons[i] = button.get();
+        buttons.push_back(button.get());
     }
-    buttons[kRandom]->setAlternate(buttons[kSpot], buttons[kStar], buttons[kDiamond]);
-    buttons[kSpot]->setAlternate(buttons[kRandom], buttons[kStar], buttons[kDiamond]);
-    buttons[kStar]->setAlternate(buttons[kRandom], buttons[kSpot], buttons[kDiamond]);
-    buttons[kDiamond]->setAlternate(buttons[kRandom], buttons[kStar], buttons[kSpot]);
+    for (RadioButton* button : buttons) {
+        std::vector<platform::CheckBox*> others;
+        for (RadioButton* other : buttons) {
+            if (other != button) others.push_back(other);
+        }
+        button->setAlternate(others);
+    }
 
-    const skins::Skins stored = Settings::getInstance()->getSkin();
-    for (size_t i = 0; i < kSkinButtons.size(); ++i) {
-        if (kSkinButtons[i].skin != stored) continue;
+    // An unknown stored value reads as the default skin, and its button shows that.
+    const skins::SkinEntry& stored = skins::skinFor(Settings::getInstance()->getSkin());
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (&table[i] != &stored) continue;
         buttons[i]->setSelected(true);
         buttons[i]->uncheckAll();
     }
@@ -146,8 +148,8 @@ void SettingsView::hintsSet(platform::Node*, State state) { Settings::getInstanc
 
 void SettingsView::skinSet(platform::Node* sender, State) {
     if (auto* button = dynamic_cast<RadioButton*>(sender)) button->uncheckAll();
-    for (const SkinButton& entry : kSkinButtons) {
-        if (sender->getName() == entry.name) Settings::getInstance()->setSkin(entry.skin);
+    for (const skins::SkinEntry& entry : skins::skinTable()) {
+        if (sender->getName() == entry.name) Settings::getInstance()->setSkin(entry.value);
     }
 }
 

@@ -131,7 +131,7 @@ void UndoView::setup2() {
     addLabel(*panel, "CONGRATULATIONS", 1.f, {w / 2, 0.95f * h});
     addPicture(*panel, "gameovercircle.png", 0.5f, {w / 2, h / 2})->setColor(colour);
     addLabel(*panel, "YOU EARNED", 0.7f, {w / 2, 0.83f * h}, platform::TextHAlignment::CENTER);
-    countLabel = addLabel(*panel, "0", 1.2f, {w / 2, h / 2}, platform::TextHAlignment::LEFT, kNumbersFont);
+    countLabel = addLabel(*panel, "0", 1.2f, {w / 2, h / 2}, platform::TextHAlignment::LEFT, names::font::kNumbers);
     addLabel(*panel, "UNDO", 0.7f, {w / 2, 0.18f * h}, platform::TextHAlignment::CENTER);
     addButton(*panel, "back.png", "CloseButton", 0.5f, {w / 2 - 30, 30}, 0.5f);
     addButton(*panel, "plus.png", "PlusButton", 0.5f, {w / 2 + 30, 30}, 0.5f);

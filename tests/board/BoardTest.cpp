@@ -7,20 +7,18 @@
 #include <filesystem>
 
 #include "board/TapTarget.h"
-#include "support/GamePaths.h"
 #include "persistence/Settings.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
-#include "skins/Diamonds.h"
-#include "skins/Spots.h"
-#include "skins/Stars.h"
+#include "skins/SkinTable.h"
+#include "support/GamePaths.h"
 
 std::vector<SkinCase> fixedSkins() {
-    return {{skins::SkinSpots, []() -> skins::SkinInterface* { return skins::Spots::getInstance(); }},
-            {skins::SkinStars, []() -> skins::SkinInterface* { return skins::Stars::getInstance(); }},
-            {skins::SkinDiamonds, []() -> skins::SkinInterface* { return skins::Diamonds::getInstance(); }}};
+    std::vector<SkinCase> cases;
+    for (const skins::SkinEntry& entry : skins::drawableSkins()) cases.push_back({entry.value, entry.instance});
+    return cases;
 }
 
 void BoardTest::start(const platform::Size frame) {

@@ -24,7 +24,7 @@ struct SkinCase {
 };
 // Cells one jump from `from`, on the grid and not in `visited`.
 std::set<Cell> openJumps(Cell from, const std::vector<Cell>& visited);
-// The three fixed choices.
+// The choices that are a skin of their own.
 std::vector<SkinCase> fixedSkins();
 
 class BoardTest : public ::testing::Test {

@@ -41,7 +41,7 @@ TEST_F(SkinChoiceTest, RandomChoiceIsMadeAnewForEachBoard) {
     }
     EXPECT_GT(seen.size(), 1u);
     for (const SkinCase& fixed : fixedSkins()) seen.erase(fixed.instance());
-    EXPECT_TRUE(seen.empty());  // only the three skins
+    EXPECT_TRUE(seen.empty());  // only the drawable skins
 }
 
 }  // namespace

@@ -3,27 +3,70 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "ResourceLookup.h"
+#include "skins/SkinTable.h"
 
 namespace resources_test {
 namespace {
 
-const char* const kFiles[] = {
-    "basedot@3x.png", "coloredot2@3x.png", "starshape@3x.png", "octoshape@3x.png", "line@2x.png", "dummy.png",
-    "new.png", "empty.png", "star@2x.png", "crown@2x.png", "help.png", "settings.png", "back.png",
-    "help-screen.png", "toggle_off.png", "toggle_on.png", "random-unselected@2x.png", "random-selected@2x.png",
-    "spot-unselected@2x.png", "spot-selected@2x.png", "star-unselected@2x.png", "star-selected@2x.png",
-    "diamond-unselected@2x.png", "diamond-selected@2x.png", "plus.png", "max.png", "gameovercircle.png",
-    "fbicon@3x.png", "twbutton@3x.png", "stargrey@2x.png", "stargold@2x.png", "megacrown@2x.png",
-    "splash_background.png", "splash_logo.png", "logo_tagline@2x.png", "icon.png",
-    "News-Gothic-MT-original-export.fnt", "News-Gothic-MT-original-export.png", "numbers-export.fnt",
-    "numbers-export.png", "dood-sad.plist", "dood-sad.png", "dood-happy.plist", "dood-happy.png",
-    "dood-crazy.plist", "dood-crazy.png", "waterdrop.mp3", "doodle.mp3", "sonar.mp3"};
+const char* const kFiles[] = {"basedot@3x.png",
+                              "coloredot2@3x.png",
+                              "starshape@3x.png",
+                              "octoshape@3x.png",
+                              "line@2x.png",
+                              "dummy.png",
+                              "new.png",
+                              "empty.png",
+                              "star@2x.png",
+                              "crown@2x.png",
+                              "help.png",
+                              "settings.png",
+                              "back.png",
+                              "help-screen.png",
+                              "toggle_off.png",
+                              "toggle_on.png",
+                              "plus.png",
+                              "max.png",
+                              "gameovercircle.png",
+                              "fbicon@3x.png",
+                              "twbutton@3x.png",
+                              "stargrey@2x.png",
+                              "stargold@2x.png",
+                              "megacrown@2x.png",
+                              "splash_background.png",
+                              "splash_logo.png",
+                              "logo_tagline@2x.png",
+                              "icon.png",
+                              "News-Gothic-MT-original-export.fnt",
+                              "News-Gothic-MT-original-export.png",
+                              "numbers-export.fnt",
+                              "numbers-export.png",
+                              "dood-sad.plist",
+                              "dood-sad.png",
+                              "dood-happy.plist",
+                              "dood-happy.png",
+                              "dood-crazy.plist",
+                              "dood-crazy.png",
+                              "waterdrop.mp3",
+                              "doodle.mp3",
+                              "sonar.mp3"};
+
+// The files named in the code's tables, and the list above.
+std::vector<const char*> gameFiles() {
+    std::vector<const char*> files(std::begin(kFiles), std::end(kFiles));
+    for (const skins::SkinEntry& entry : skins::skinTable()) {
+        files.push_back(entry.unselectedImage);
+        files.push_back(entry.selectedImage);
+    }
+    return files;
+}
 
 TEST(ResourcesTest, EveryFileResolvesInEveryBucket) {
     for (const BucketInfo& b : allBuckets()) {
-        for (const char* name : kFiles) {
+        for (const char* name : gameFiles()) {
             const auto path = resolve(b.name, name);
             EXPECT_FALSE(path.empty()) << name << " is missing for bucket " << b.name;
             if (!path.empty() && path.extension() == ".png") {
@@ -58,13 +101,10 @@ TEST(ResourcesTest, ItemsOutsizeTheGridDotAndFitTheirCell) {
 
 // The selected look is drawn over the unselected one and must hide it.
 TEST(ResourcesTest, OverlaidImagesMatchWhatTheyCover) {
-    const std::pair<const char*, const char*> pairs[] = {
-        {"toggle_on.png", "toggle_off.png"},
-        {"random-selected@2x.png", "random-unselected@2x.png"},
-        {"spot-selected@2x.png", "spot-unselected@2x.png"},
-        {"star-selected@2x.png", "star-unselected@2x.png"},
-        {"diamond-selected@2x.png", "diamond-unselected@2x.png"},
-        {"stargold@2x.png", "stargrey@2x.png"}};
+    std::vector<std::pair<const char*, const char*>> pairs = {{"toggle_on.png", "toggle_off.png"},
+                                                              {"stargold@2x.png", "stargrey@2x.png"}};
+    for (const skins::SkinEntry& entry : skins::skinTable())
+        pairs.emplace_back(entry.selectedImage, entry.unselectedImage);
     for (const BucketInfo& b : allBuckets()) {
         for (const auto& [over, under] : pairs) {
             const PixelSize top = pngSize(resolve(b.name, over));
@@ -82,10 +122,11 @@ TEST(ResourcesTest, PanelPicturesFitTheNarrowestPanel) {
         for (const auto& [image, scale] : fits) {
             EXPECT_LE(pngSize(resolve(b.name, image)).width * scale, b.narrowestWidth) << image << " in " << b.name;
         }
-        // Radio buttons sit 0.1 s apart.
-        for (const char* radio : {"random-unselected@2x.png", "spot-unselected@2x.png", "star-unselected@2x.png",
-                                  "diamond-unselected@2x.png"}) {
-            EXPECT_LE(pngSize(resolve(b.name, radio)).width, 0.085 * b.narrowestWidth) << radio << " in " << b.name;
+        // Radio buttons share 0.3 of the panel width: each keeps 15% of its step free.
+        const double step = 0.3 / static_cast<double>(skins::skinTable().size() - 1);
+        for (const skins::SkinEntry& entry : skins::skinTable()) {
+            EXPECT_LE(pngSize(resolve(b.name, entry.unselectedImage)).width, 0.85 * step * b.narrowestWidth)
+                << entry.unselectedImage << " in " << b.name;
         }
     }
 }

@@ -1,5 +1,6 @@
 // SettingsViewTest.cpp: the switches and skin buttons of the settings page against the real settings store.
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -7,7 +8,10 @@
 #include "board/GameScene.h"
 #include "persistence/Settings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/draw/CheckBox.h"
+#include "skins/SkinTable.h"
+#include "skins/Spots.h"
 #include "skins/Stars.h"
 #include "views/RadioButton.h"
 #include "views/SettingsView.h"
@@ -52,8 +56,8 @@ protected:
     }
     Names markedSkins() const {
         Names marked;
-        for (const char* name : {"random", "spot", "star", "diamond"}) {
-            if (skinButton(name).isSelected()) marked.push_back(name);
+        for (const skins::SkinEntry& entry : skins::skinTable()) {
+            if (skinButton(entry.name).isSelected()) marked.push_back(entry.name);
         }
         return marked;
     }
@@ -94,14 +98,14 @@ TEST_P(StoredValuesTest, ControlsShowTheStoredValuesAndOpeningStoresNothing) {
     EXPECT_EQ(settings().getSkin(), c.skin);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, StoredValuesTest,
-                         ::testing::Values(StoredCase{0.3f, 0.3f, false, true, 0, {true, true, false, true}, {"spot"}},
-                                           StoredCase{0.f, 0.7f, true, false, 1, {false, true, true, false}, {"star"}},
-                                           StoredCase{0.05f, 0.f, false, false, -1, {true, false, false, false},
-                                                      {"random"}},
-                                           StoredCase{0.f, 0.f, true, true, 2, {false, false, true, true}, {"diamond"}},
-                                           StoredCase{0.3f, 0.3f, false, true, 7, {true, true, false, true}, {}},
-                                           StoredCase{0.3f, 0.3f, false, true, -2, {true, true, false, true}, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Stored, StoredValuesTest,
+    ::testing::Values(StoredCase{0.3f, 0.3f, false, true, 0, {true, true, false, true}, {"spot"}},
+                      StoredCase{0.f, 0.7f, true, false, 1, {false, true, true, false}, {"star"}},
+                      StoredCase{0.05f, 0.f, false, false, -1, {true, false, false, false}, {"random"}},
+                      StoredCase{0.f, 0.f, true, true, 2, {false, false, true, true}, {"diamond"}},
+                      StoredCase{0.3f, 0.3f, false, true, 7, {true, true, false, true}, {"spot"}},
+                      StoredCase{0.3f, 0.3f, false, true, -2, {true, true, false, true}, {"spot"}}));
 
 // One switch: its row, how to store "on" before the view opens, and the values it then reads back.
 struct SwitchCase {
@@ -205,6 +209,33 @@ TEST_F(SettingsViewTest, BoardOnScreenKeepsItsSkinUntilTheNextBoard) {
     EXPECT_EQ(game().getBoard()->getSkin(), skins::Stars::getInstance());
 }
 
+// A damaged or hand-edited settings file holds a skin no button stands for.
+class OutOfRangeSkinFileTest : public SettingsViewTest {
+protected:
+    void SetUp() override {
+        ViewsTest::SetUp();
+        settings().flush();
+        const std::string path = tempDir + "/settings.json";
+        nlohmann::json stored = nlohmann::json::parse(std::ifstream(path));
+        stored["skin"] = 7;
+        std::ofstream(path) << stored.dump();
+        log = std::make_unique<platform::LogCapture>();
+        restartEngine();
+        startGame();
+    }
+    std::unique_ptr<platform::LogCapture> log;
+};
+
+TEST_F(OutOfRangeSkinFileTest, ReadsAsTheDefaultSkinIsLoggedAndShownSelected) {
+    EXPECT_EQ(game().getBoard()->getSkin(), skins::Spots::getInstance());
+    const unsigned writes = storeWrites();
+    open();
+    EXPECT_EQ(markedSkins(), Names{skins::defaultSkin().name});
+    EXPECT_TRUE(log->contains("unknown skin 7 in the settings, using spot"));
+    EXPECT_EQ(storeWrites(), writes) << "opening the view rewrites nothing";
+    EXPECT_EQ(static_cast<int>(settings().getSkin()), 7) << "the file keeps its value until the player taps";
+}
+
 TEST_F(SettingsViewTest, PageShowsTheRowsTheNoteAndTheSkinButtons) {
     open();
     const Names texts = {"SETTINGS", "MUSIC", "EFFECTS", "REMOVE MOST ADS", "ENABLE HINTS",
@@ -213,27 +244,24 @@ TEST_F(SettingsViewTest, PageShowsTheRowsTheNoteAndTheSkinButtons) {
                          "APPEARANCE"};
     EXPECT_EQ(panelTexts(), texts);
 
-    struct Button {
-        const char* name;
-        const char* unselected;
-        const char* selected;
-        float x;
-    };
-    const Button buttons[] = {{"random", "random-unselected@2x.png", "random-selected@2x.png", 0.65f},
-                              {"spot", "spot-unselected@2x.png", "spot-selected@2x.png", 0.75f},
-                              {"star", "star-unselected@2x.png", "star-selected@2x.png", 0.85f},
-                              {"diamond", "diamond-unselected@2x.png", "diamond-selected@2x.png", 0.95f}};
     const platform::Size size = panel()->getContentSize();
-    for (const Button& b : buttons) {
-        SCOPED_TRACE(b.name);
-        const platform::CheckBox& box = skinButton(b.name);
+    const auto table = skins::skinTable();
+    std::vector<float> xs;
+    for (const skins::SkinEntry& entry : table) {
+        SCOPED_TRACE(entry.name);
+        const platform::CheckBox& box = skinButton(entry.name);
         EXPECT_EQ(box.className(), "RadioButton");
-        EXPECT_EQ(box.backgroundImage(), b.unselected);
-        EXPECT_EQ(box.crossImage(), b.selected);
-        EXPECT_FLOAT_EQ(box.getPosition().x, b.x * size.width);
+        EXPECT_EQ(box.backgroundImage(), entry.unselectedImage);
+        EXPECT_EQ(box.crossImage(), entry.selectedImage);
         EXPECT_FLOAT_EQ(box.getPosition().y, 0.31f * size.height);
         EXPECT_EQ(box.getAnchorPoint(), (platform::Vec2{0.5f, 0.5f}));
+        xs.push_back(box.getPosition().x);
     }
+    // One row, in table order, from 0.65 to 0.95 of the panel width in equal steps.
+    ASSERT_GE(xs.size(), 2u);
+    EXPECT_FLOAT_EQ(xs.front(), 0.65f * size.width);
+    EXPECT_FLOAT_EQ(xs.back(), 0.95f * size.width);
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 0.3f * size.width / (xs.size() - 1), 1e-3);
     for (const platform::CheckBox* toggle : switches()) {
         EXPECT_EQ(toggle->backgroundImage(), "toggle_off.png");
         EXPECT_EQ(toggle->crossImage(), "toggle_on.png");

@@ -18,6 +18,20 @@ void ViewsTest::startEngine(const platform::Size frame) {
     platform::logging::setQuiet(true);
     std::string pattern = (std::filesystem::temp_directory_path() / "vorlen-views-XXXXXX").string();
     tempDir = mkdtemp(pattern.data());
+    frameSize = frame;
+    bootEngine(frame);
+}
+
+void ViewsTest::restartEngine() {
+    gameLayer = nullptr;
+    scene.reset();
+    events.clear();
+    enableValues.clear();
+    platform::Engine::destroy();
+    bootEngine(frameSize);
+}
+
+void ViewsTest::bootEngine(const platform::Size frame) {
     platform::EngineConfig config;
     config.frameSize = frame;
     config.resourceRoot = VORLEN_SOURCE_DIR "/resources";

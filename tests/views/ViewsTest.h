@@ -36,6 +36,9 @@ protected:
 
     // Engine, resources and design resolution as the app picks them for `frame`, and the settings.
     void startEngine(platform::Size frame);
+    // Stops the engine and starts it again on the same data folder, as a later launch does.
+    void restartEngine();
+    void bootEngine(platform::Size frame);
     // The game screen, created with `undoBudget` stored, running until its first board is shown.
     void startGame(int undoBudget = 3);
     static void frames(int count);
@@ -64,6 +67,7 @@ protected:
     std::vector<nlohmann::json> hostMessages(const std::string& name) const;
 
     std::string tempDir;
+    platform::Size frameSize;
     RecordingHost host;
     std::shared_ptr<platform::Scene> scene;
     screen::GUILayer* gameLayer = nullptr;

@@ -22,6 +22,7 @@ public:
     CheckBox();
     ~CheckBox() override;
     const char* kind() const override { return "CheckBox"; }
+    using Node::init;
     // Loads both images (misses are logged) and hooks up the touch listener.
     bool init(const std::string& backgroundImage, const std::string& crossImage);
     bool isSelected() const { return selected_; }

@@ -1,14 +1,20 @@
 # The two set-up commands: `make run` and `make test`. Each installs what is missing first.
 BUILD ?= build
+# The game alone (Release, no tests, no benchmarks): make run, make install, make package.
+GAME_BUILD ?= build-game
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test sanitize assets bench fuzz install clean
+.PHONY: all deps game-deps build game run test sanitize assets bench fuzz install package clean
 
 all: build
 
-deps:
+game-deps:
 	@tools/install-deps.sh build
+
+deps: game-deps
+	@tools/install-deps.sh test
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -16,8 +22,14 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/vorlen
+$(GAME_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(GAME_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORLEN_BUILD_TESTS=OFF -DVORLEN_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+
+game: game-deps $(GAME_BUILD)/CMakeCache.txt
+	cmake --build $(GAME_BUILD) -j $(JOBS) --target vorlen
+
+run: game
+	./$(GAME_BUILD)/vorlen
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -55,8 +67,13 @@ fuzz:
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-install: build
-	cmake --install $(BUILD)
+# Stripped, under PREFIX (DESTDIR is honoured as usual).
+install: game
+	cmake --install $(GAME_BUILD) --strip --prefix $(PREFIX)
+
+# A Debian package of the game in $(GAME_BUILD)/.
+package: game
+	cd $(GAME_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-asan build-assets build-fuzz
+	rm -rf $(BUILD) $(GAME_BUILD) build-asan build-assets build-fuzz

@@ -1,4 +1,5 @@
-// main.cpp: the entry function: logs its entry and hands the application to the harness.
+// main.cpp: the entry function: hands the application to the harness, which logs the entry once
+// the command line is good (--help, --version and option errors print only what they are for).
 #include <memory>
 
 #include "app/GameApp.h"
@@ -7,6 +8,8 @@
 #include "platform/harness/Harness.h"
 
 int main(int argc, char** argv) {
-    platform::logTagged("main", "entering the game");
-    return platform::harness::run(argc, argv, app::versionText(), [] { return std::make_unique<app::GameApp>(); });
+    return platform::harness::run(argc, argv, app::versionText(), [] {
+        platform::logTagged("main", "entering the game");
+        return std::make_unique<app::GameApp>();
+    });
 }

@@ -1,9 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages a build needs, only when some are missing.
-# Usage: install-deps.sh build|assets|fuzz|ci
+# Usage: install-deps.sh build|test|assets|fuzz|ci
+#   build: what building and running the game needs (make run, make install, make package)
+#   test: what the test suites and benchmarks add (make test): GoogleTest, Google Benchmark, the
+#         X server, window manager and tools of the window tests, the desktop file and AppStream
+#         validators
 set -eu
 case "${1:-build}" in
-  build) pkgs="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev" ;;
+  build) pkgs="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev" ;;
+  test) pkgs="libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool wmctrl x11-utils libx11-dev desktop-file-utils appstream dpkg-dev" ;;
   assets) pkgs="build-essential cmake pkg-config libcairo2-dev libfreetype-dev libmp3lame-dev lame fonts-roboto-unhinted fonts-comfortaa" ;;
   fuzz) pkgs="clang libclang-rt-14-dev" ;;
   ci) pkgs="clang clang-format" ;;

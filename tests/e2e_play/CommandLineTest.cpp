@@ -20,6 +20,17 @@ TEST(CommandLine, VersionAndHelp) {
     }
 }
 
+TEST(CommandLine, HelpVersionAndOptionErrorsPrintOnlyWhatTheyAreFor) {
+    const auto version = e2e::runBinary({"--version"});
+    EXPECT_EQ(version.err, "");
+    const auto help = e2e::runBinary({"--help"});
+    EXPECT_EQ(help.err, "");
+    const auto bad = e2e::runBinary({"--bogus"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "vorlen: unknown option '--bogus' (see --help)\n");
+    EXPECT_EQ(bad.out, "");
+}
+
 TEST(CommandLine, BadOptionsExitWithTwo) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--size", "big"}, {"--host", "loud"}, {"--renderer", "vulkan"}, {"--seed"}}) {

@@ -1,5 +1,6 @@
 // ShellArt.cpp: splash background, splash logo, intro picture and window icon.
 #include <cmath>
+#include <string>
 
 #include "Art.h"
 #include "Logo.h"
@@ -66,9 +67,11 @@ void splashLogo(Output& out, const FontFiles& fonts) {
     out.savePng(c, "common/splash_logo.png");
 }
 
-void windowIcon(Output& out) {
-    Canvas c(256, 256);
+// Drawn on a 256 grid and scaled, so every size comes from the same shapes.
+void drawIcon(Output& out, int size, const std::string& relative) {
+    Canvas c(size, size);
     cairo_t* cr = c.cr();
+    cairo_scale(cr, size / 256.0, size / 256.0);
     roundedRectPath(cr, 8, 8, 240, 240, 56);
     c.colour(palette::teal);
     cairo_fill(cr);
@@ -88,7 +91,16 @@ void windowIcon(Output& out) {
     circlePath(cr, 152, 104, 26);
     c.colour(palette::gold);
     cairo_fill(cr);
-    out.savePng(c, "common/icon.png");
+    out.savePng(c, relative);
+}
+
+// The window icon, and the desktop's icon theme sizes (installed under hicolor, not as game art).
+void windowIcon(Output& out) {
+    drawIcon(out, 256, "common/icon.png");
+    for (const int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+        drawIcon(out, size, "icons/" + dim + "/vorlen.png");
+    }
 }
 
 }  // namespace

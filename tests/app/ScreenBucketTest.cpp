@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/ScreenBucket.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ INSTANTIATE_TEST_SUITE_P(Frames, ScreenBucketTest,
                                            BucketCase{{1080, 1920}, "hd", platform::Size{960, 640}},
                                            BucketCase{{800, 480}, "sd", std::nullopt},
                                            BucketCase{{320, 480}, "sd", std::nullopt},
-                                           BucketCase{{1080, 1080}, "sd", std::nullopt}));
+                                           BucketCase{{1080, 1080}, "sd", std::nullopt}),
+                         [](const auto& info) {
+                             const platform::Size frame = info.param.frame;
+                             return testsupport::testName(testsupport::frameName(frame.width, frame.height),
+                                                          info.param.folder);
+                         });
 
 }  // namespace

@@ -14,11 +14,23 @@
 #include "platform/core/Physics.h"
 #include "skins/SkinTable.h"
 #include "support/GamePaths.h"
+#include "support/ParamNames.h"
 
 std::vector<SkinCase> fixedSkins() {
     std::vector<SkinCase> cases;
     for (const skins::SkinEntry& entry : skins::drawableSkins()) cases.push_back({entry.value, entry.instance});
     return cases;
+}
+
+std::string cellText(const Cell cell) {
+    return testsupport::testName(cell.first, cell.second);
+}
+
+std::string skinCaseName(const ::testing::TestParamInfo<SkinCase>& info) {
+    for (const skins::SkinEntry& entry : skins::skinTable()) {
+        if (entry.value == info.param.choice) return testsupport::testName("stored", static_cast<int>(entry.value), entry.name);
+    }
+    return testsupport::testName("stored", static_cast<int>(info.param.choice));
 }
 
 void BoardTest::start(const platform::Size frame) {

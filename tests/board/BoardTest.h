@@ -26,6 +26,10 @@ struct SkinCase {
 std::set<Cell> openJumps(Cell from, const std::vector<Cell>& visited);
 // The choices that are a skin of their own.
 std::vector<SkinCase> fixedSkins();
+// "4_7" for column 4, row 7, for the names of test cases.
+std::string cellText(Cell cell);
+// "stored_1_star", or "stored_7" for a value no skin has.
+std::string skinCaseName(const ::testing::TestParamInfo<SkinCase>& info);
 
 class BoardTest : public ::testing::Test {
 protected:

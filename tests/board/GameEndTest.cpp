@@ -1,9 +1,10 @@
 // GameEndTest.cpp: a tap that leaves no move ends the game; a full tour draws 99 dots.
-#include "BoardTest.h"
-#include "support/GamePaths.h"
-
 #include <algorithm>
 #include <array>
+
+#include "BoardTest.h"
+#include "support/GamePaths.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ TEST_P(GameEnd, SendsGameEndedAndLeavesTheDotUndrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Corners, GameEnd,
                          ::testing::Values(Ending{{{0, 3}, {3, 3}, {3, 0}, {5, 2}, {2, 2}}, {0, 0}},
-                                           Ending{{{9, 6}, {6, 6}, {6, 9}, {4, 7}, {7, 7}}, {9, 9}}));
+                                           Ending{{{9, 6}, {6, 6}, {6, 9}, {4, 7}, {7, 7}}, {9, 9}}),
+                         [](const auto& info) { return testsupport::testName("last", cellText(info.param.last)); });
 
 using GameEndTest = BoardTest;
 

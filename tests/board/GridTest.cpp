@@ -1,9 +1,9 @@
 // GridTest.cpp: the grid's geometry on several screens and its 100 dots.
 #include "BoardTest.h"
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -34,7 +34,10 @@ TEST_P(GridGeometry, IsAsWideAsTheVisibleAreaAndCentredVertically) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, GridGeometry,
                          ::testing::Values(Screen{{540, 960}}, Screen{{640, 960}}, Screen{{768, 1024}},
-                                           Screen{{1080, 1920}}));
+                                           Screen{{1080, 1920}}),
+                         [](const auto& info) {
+                             return testsupport::frameName(info.param.frame.width, info.param.frame.height);
+                         });
 
 using GridTest = BoardTest;
 

@@ -1,9 +1,9 @@
 // MoveRuleTest.cpp: which taps the board takes, and what the hit test finds on each kind of cell.
-#include "BoardTest.h"
-#include "platform/core/Physics.h"
-
 #include <tuple>
 
+#include "BoardTest.h"
+#include "platform/core/Physics.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ TEST_P(FirstTap, IsAcceptedAnywhere) {
     expectGridHolds({GetParam()}, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, FirstTap,
-                         ::testing::Values(Cell{0, 0}, Cell{9, 9}, Cell{0, 9}, Cell{4, 4}, Cell{7, 2}));
+INSTANTIATE_TEST_SUITE_P(Cells, FirstTap, ::testing::Values(Cell{0, 0}, Cell{9, 9}, Cell{0, 9}, Cell{4, 4}, Cell{7, 2}),
+                         [](const auto& info) { return testsupport::testName("cell", cellText(info.param)); });
 
 struct Jump {
     Cell to;
@@ -58,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Targets, JumpFromCentre,
                          ::testing::Values(Jump{{7, 4}, true}, Jump{{1, 4}, true}, Jump{{4, 1}, true},
                                            Jump{{4, 7}, true}, Jump{{2, 6}, true}, Jump{{2, 2}, true},
                                            Jump{{6, 6}, true}, Jump{{6, 2}, true}, Jump{{5, 5}, false},
-                                           Jump{{4, 6}, false}, Jump{{6, 4}, false}, Jump{{9, 9}, false}));
+                                           Jump{{4, 6}, false}, Jump{{6, 4}, false}, Jump{{9, 9}, false}),
+                         [](const auto& info) {
+                             return testsupport::testName("to", cellText(info.param.to),
+                                                          info.param.accepted ? "accepted" : "refused");
+                         });
 
 class CellPrecedence : public BoardTestWithParam<SkinCase> {};
 
@@ -82,6 +86,6 @@ TEST_P(CellPrecedence, CurrentIsRadarVisitedIsBigDotUnvisitedIsGridDot) {
     EXPECT_EQ(nodeAt({7, 7})->getName(), "radar");
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, CellPrecedence, ::testing::ValuesIn(fixedSkins()));
+INSTANTIATE_TEST_SUITE_P(Skins, CellPrecedence, ::testing::ValuesIn(fixedSkins()), skinCaseName);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // ProbeTest.cpp: the eight jump probes, and the hint dots they place.
 #include "BoardTest.h"
-
 #include "persistence/Settings.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{{{4, 4}}, {{7, 4}, {1, 4}, {4, 1}, {4, 7}, {2, 6}, {2, 2}, {6, 6}, {6, 2}}},
                       // Back next to the first dot: none on visited cells, none off the grid.
                       HintCase{{{0, 0}, {3, 0}}, {{6, 0}, {3, 3}, {1, 2}, {5, 2}}},
-                      HintCase{{{4, 4}, {7, 4}, {7, 7}, {4, 7}}, {{1, 7}, {2, 9}, {2, 5}, {6, 9}, {6, 5}}}));
+                      HintCase{{{4, 4}, {7, 4}, {7, 7}, {4, 7}}, {{1, 7}, {2, 9}, {2, 5}, {6, 9}, {6, 5}}}),
+    [](const auto& info) {
+        return testsupport::testName("visits", info.param.taps.size(), "at", cellText(info.param.taps.back()));
+    });
 
 TEST_F(ProbeTest, HintsOffMakesNoneAndStillRemovesTheOldOnes) {
     ASSERT_TRUE(tap({4, 4}));

@@ -20,8 +20,7 @@ TEST_P(FixedSkin, EveryBoardUsesIt) {
 
 // Unknown stored values fall back to the spots skin.
 INSTANTIATE_TEST_SUITE_P(
-    Choices, FixedSkin,
-    ::testing::ValuesIn([] {
+    Choices, FixedSkin, ::testing::ValuesIn([] {
         std::vector<SkinCase> cases = fixedSkins();
         for (const int unknown : {3, 7, -2, -100}) {
             cases.push_back({static_cast<skins::Skins>(unknown), []() -> skins::SkinInterface* {
@@ -29,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                              }});
         }
         return cases;
-    }()));
+    }()),
+    skinCaseName);
 
 using SkinChoiceTest = BoardTest;
 

@@ -1,12 +1,12 @@
 // UndoTest.cpp: taking back the last visit, down to an empty board that asks for a new game.
-#include "BoardTest.h"
-
 #include <memory>
 
+#include "BoardTest.h"
 #include "persistence/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -56,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(Histories, Undo,
                          ::testing::Values(UndoCase{{{4, 4}, {7, 4}}, 1, false},
                                            UndoCase{{{4, 4}, {7, 4}, {7, 7}}, 2, false},
                                            UndoCase{{{0, 0}, {3, 0}, {3, 3}, {5, 5}}, 1, false},
-                                           UndoCase{{{4, 4}, {7, 4}}, 1, true}));
+                                           UndoCase{{{4, 4}, {7, 4}}, 1, true}),
+                         [](const auto& info) {
+                             const UndoCase& c = info.param;
+                             return testsupport::testName("visits", c.taps.size(), "undos", c.undos,
+                                                          c.hintsOffBeforeUndo ? "hints_off" : "hints_on");
+                         });
 
 using UndoTest = BoardTest;
 

@@ -104,6 +104,6 @@ TEST_P(Marker, HitNodeStaysStillWhileTheMarkerAnimates) {
     EXPECT_EQ(marker->getPhysicsBody(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, Marker, ::testing::ValuesIn(fixedSkins()));
+INSTANTIATE_TEST_SUITE_P(Skins, Marker, ::testing::ValuesIn(fixedSkins()), skinCaseName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "support/E2eSupport.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ TEST_P(FullGame, FromLaunchToTheEndPanelOfAFullBoard) {
 
 INSTANTIATE_TEST_SUITE_P(Buckets, FullGame,
                          ::testing::Values(Bucket{"540x960", "hd", 300, 0, 360, 640},
-                                           Bucket{"768x1024", "xxl", 224, 0, 576, 768}));
+                                           Bucket{"768x1024", "xxl", 224, 0, 576, 768}),
+                         [](const auto& info) { return testsupport::testName(info.param.size, info.param.folder); });
 
 }  // namespace

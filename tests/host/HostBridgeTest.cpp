@@ -69,7 +69,15 @@ TEST_P(HostBridgeDepartureTest, RegistrationLeavesWithItsNode) {
 
 INSTANTIATE_TEST_SUITE_P(Departures, HostBridgeDepartureTest,
                          ::testing::Values(Departure::RemovedWithCleanup, Departure::RemovedKeptAlive,
-                                           Departure::Destroyed));
+                                           Departure::Destroyed),
+                         [](const ::testing::TestParamInfo<Departure>& info) -> std::string {
+                             switch (info.param) {
+                                 case Departure::RemovedWithCleanup: return "removed_with_cleanup";
+                                 case Departure::RemovedKeptAlive: return "removed_kept_alive";
+                                 case Departure::Destroyed: return "destroyed";
+                             }
+                             return "unknown";
+                         });
 
 TEST_F(HostBridgeTest, FirstRegistrationWinsUntilItsNodeLeaves) {
     Calls first, second;

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "platform/core/Actions.h"
 #include "platform/draw/Sprite.h"
+#include "support/ParamNames.h"
 
 using namespace platform;
 
@@ -40,7 +41,10 @@ TEST_P(SequenceTiming, TwoFadesThenCallbackFinishAtExactlyOneAndAHalfSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, SequenceTiming,
                          ::testing::Values(FrameRate{1.f / 60.f, 90}, FrameRate{1.f / 30.f, 45}, FrameRate{0.25f, 6},
-                                           FrameRate{0.1f, 15}));
+                                           FrameRate{0.1f, 15}),
+                         [](const auto& info) {
+                             return testsupport::testName(static_cast<int>(1.f / info.param.dt + 0.5f), "fps");
+                         });
 
 TEST_F(ActionsTest, TimeLeftByOneActionCarriesIntoTheNext) {
     auto scene = runScene();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Screen.h"
+#include "support/ParamNames.h"
 
 using namespace platform;
 
@@ -40,15 +41,18 @@ TEST_P(NoBorder, GivesTheVisibleSizeAndOrigin) {
     EXPECT_NEAR(back.y, 456.f, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ReferenceFrames, NoBorder,
-    ::testing::Values(Row{{320, 480}, false, {}, {320, 480}, {0, 0}}, Row{{480, 800}, false, {}, {480, 800}, {0, 0}},
-                      Row{{640, 960}, true, {960, 640}, {426.67f, 640}, {266.67f, 0}},
-                      Row{{540, 960}, true, {960, 640}, {360, 640}, {300, 0}},
-                      Row{{1080, 1920}, true, {960, 640}, {360, 640}, {300, 0}},
-                      Row{{640, 1136}, true, {1136, 640}, {360.56f, 640}, {387.72f, 0}},
-                      Row{{768, 1024}, true, {1024, 768}, {576, 768}, {224, 0}},
-                      Row{{1536, 2048}, true, {2048, 1536}, {1152, 1536}, {448, 0}}));
+INSTANTIATE_TEST_SUITE_P(ReferenceFrames, NoBorder,
+                         ::testing::Values(Row{{320, 480}, false, {}, {320, 480}, {0, 0}},
+                                           Row{{480, 800}, false, {}, {480, 800}, {0, 0}},
+                                           Row{{640, 960}, true, {960, 640}, {426.67f, 640}, {266.67f, 0}},
+                                           Row{{540, 960}, true, {960, 640}, {360, 640}, {300, 0}},
+                                           Row{{1080, 1920}, true, {960, 640}, {360, 640}, {300, 0}},
+                                           Row{{640, 1136}, true, {1136, 640}, {360.56f, 640}, {387.72f, 0}},
+                                           Row{{768, 1024}, true, {1024, 768}, {576, 768}, {224, 0}},
+                                           Row{{1536, 2048}, true, {2048, 1536}, {1152, 1536}, {448, 0}}),
+                         [](const auto& info) {
+                             return testsupport::frameName(info.param.frame.width, info.param.frame.height);
+                         });
 
 TEST(Screen, ClearingTheDesignResolutionFallsBackToTheFrame) {
     Screen screen;

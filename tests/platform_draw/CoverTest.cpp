@@ -5,6 +5,7 @@
 #include "DrawFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/draw/Layer.h"
+#include "support/ParamNames.h"
 
 namespace platform_draw_tests {
 
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Covers, CoverTest,
                                            CoverCase{"larger than the view", kBlue, -20, -20, 260, 260, true},
                                            CoverCase{"translucent", {0, 0, 255, 128}, 0, 0, 200, 200, false},
                                            CoverCase{"short of the top", kBlue, 0, 0, 200, 190, false},
-                                           CoverCase{"moved aside", kBlue, 5, 0, 200, 200, false}));
+                                           CoverCase{"moved aside", kBlue, 5, 0, 200, 200, false}),
+                         [](const auto& info) { return testsupport::testName(info.param.what); });
 
 TEST_F(DrawFixture, ALayerFadingInStillLetsWhatIsBelowShow) {
     start();

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Physics.h"
 #include "platform/draw/CheckBox.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -156,7 +157,8 @@ TEST_P(PanelGeometryTest, PanelIsASquareOfTheVisibleWidthCentredInTheVisibleArea
 INSTANTIATE_TEST_SUITE_P(Frames, PanelGeometryTest,
                          ::testing::Values(platform::Size{540, 960}, platform::Size{640, 960},
                                            platform::Size{640, 1136}, platform::Size{768, 1024},
-                                           platform::Size{320, 480}, platform::Size{1536, 2048}));
+                                           platform::Size{320, 480}, platform::Size{1536, 2048}),
+                         [](const auto& info) { return testsupport::frameName(info.param.width, info.param.height); });
 
 TEST_P(OverlayViewTest, ReopeningBuildsAFreshPage) {
     const std::weak_ptr<platform::Node> first = openView()->weak_from_this();

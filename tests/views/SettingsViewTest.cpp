@@ -13,6 +13,7 @@
 #include "skins/SkinTable.h"
 #include "skins/Spots.h"
 #include "skins/Stars.h"
+#include "support/ParamNames.h"
 #include "views/RadioButton.h"
 #include "views/SettingsView.h"
 
@@ -105,7 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{0.05f, 0.f, false, false, -1, {true, false, false, false}, {"random"}},
                       StoredCase{0.f, 0.f, true, true, 2, {false, false, true, true}, {"diamond"}},
                       StoredCase{0.3f, 0.3f, false, true, 7, {true, true, false, true}, {"spot"}},
-                      StoredCase{0.3f, 0.3f, false, true, -2, {true, true, false, true}, {"spot"}}));
+                      StoredCase{0.3f, 0.3f, false, true, -2, {true, true, false, true}, {"spot"}}),
+    [](const auto& info) {
+        const StoredCase& c = info.param;
+        return testsupport::testName("music", c.music, "fx", c.fx, "ads", c.ads, "hints", c.hints, "skin", c.skin);
+    });
 
 // One switch: its row, how to store "on" before the view opens, and the values it then reads back.
 struct SwitchCase {
@@ -182,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinChoiceTest,
                          ::testing::Values(SkinCase{0, "star", {"star"}, 1}, SkinCase{0, "random", {"random"}, -1},
                                            SkinCase{1, "diamond", {"diamond"}, 2}, SkinCase{2, "spot", {"spot"}, 0},
                                            SkinCase{-1, "star", {"star"}, 1}, SkinCase{7, "diamond", {"diamond"}, 2},
-                                           SkinCase{0, "spot", {}, 0}, SkinCase{-1, "random", {}, -1}));
+                                           SkinCase{0, "spot", {}, 0}, SkinCase{-1, "random", {}, -1}),
+                         [](const auto& info) {
+                             return testsupport::testName("stored", info.param.stored, "tap", info.param.tapped);
+                         });
 
 TEST_F(SettingsViewTest, UnmarkedStoredSkinIsMarkedAgainOnReopening) {
     settings().setSkin(skins::SkinStars);

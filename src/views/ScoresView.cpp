@@ -4,7 +4,6 @@
 #include "views/ScoresView.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -43,7 +42,7 @@ platform::Label* addLine(platform::Node& page, const std::string& text, float sc
     return label;
 }
 
-// A text in a column of `width` starting at `left` (or ending there, for right-aligned texts).
+// A text in a column of `width` that starts at `at` (or ends there, for right-aligned texts).
 platform::Label* addCell(platform::Node& page, const std::string& text, float scale, platform::Vec2 at, float width,
                          TextHAlignment align = TextHAlignment::LEFT) {
     platform::Label* label = addLabel(page, text, scale, at, align);
@@ -52,6 +51,7 @@ platform::Label* addCell(platform::Node& page, const std::string& text, float sc
     return label;
 }
 
+// A plain rectangle of the palette, placed by its lower-left corner.
 platform::LayerColor* addBlock(platform::Node& page, platform::Color3B colour, platform::Vec2 at, platform::Size size,
                                const char* name, int z = 0) {
     const auto block = platform::LayerColor::create({colour.r, colour.g, colour.b, 255}, size.width, size.height);

@@ -192,8 +192,8 @@ void GameScene::generateHints(platform::Node* node) {
         hint->setColor(skins::fixed::kHintDot);
         hint->setScale(0.25f);
         hint->setPosition(found->getPosition());
-        // Attached at the resting scale, so the box follows the pulse; taps still reach the grid
-        // dot beneath (see tapTarget).
+        // Attached at the resting scale, so the box follows the pulse; taps reach the grid dot,
+        // which is drawn over it.
         hint->setPhysicsBody(platform::PhysicsBody::createBox(hint->getContentSize() * 0.5f, kHintCategory));
         hint->runAction(platform::Sequence::create({
             platform::ScaleTo::create(0.15f, 0.155f),

@@ -228,7 +228,7 @@ bool EndScene::onTouchBegan(platform::Touch* touch, platform::EventTouch* /*even
     platform::Scene* scene = getScene();
     if (!scene || !scene->getPhysicsWorld()) return true;
     // The hit test asks in scene coordinates, which is what the touch carries.
-    const platform::PhysicsBody* body = scene->getPhysicsWorld()->queryPoint(touch->getLocation());
+    const platform::PhysicsBody* body = scene->getPhysicsWorld()->queryTap(*scene, touch->getLocation());
     if (!body || !body->getNode()) return true;
     // Keep this panel alive: "newGame" removes it while we are still inside its handler.
     const auto keep = shared_from_this();

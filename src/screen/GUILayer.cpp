@@ -4,7 +4,6 @@
 #include <map>
 
 #include "board/GameScene.h"
-#include "board/TapTarget.h"
 #include "persistence/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Events.h"
@@ -111,7 +110,8 @@ bool GUILayer::onTouchBegan(platform::Touch* touch, platform::EventTouch*) {
     const platform::Scene* scene = getScene();
     const platform::PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr;
     if (!world) return true;
-    platform::Node* node = board::tapTarget(*world, convertToNodeSpace(touch->getLocation()));
+    const platform::PhysicsBody* body = world->queryTap(*scene, convertToNodeSpace(touch->getLocation()));
+    platform::Node* node = body ? body->getNode() : nullptr;
     if (!node) return true;
     if (node->getName() == "gridDot") {
         if (!board) return true;

@@ -63,19 +63,10 @@ void ViewAbstract::removeMe() {
 std::string ViewAbstract::nodeNameAt(const platform::Touch& touch) const {
     const platform::Scene* scene = getScene();
     if (!scene || !scene->getPhysicsWorld()) return {};
-    // Touch locations and hit areas are both in scene coordinates. Only the view's own buttons
-    // count: a board dot under a button's edge must not take the touch from it.
-    for (const platform::PhysicsBody* body : scene->getPhysicsWorld()->queryPointAll(touch.getLocation())) {
-        if (isOwnNode(body->getNode())) return body->getNode()->getName();
-    }
-    return {};
-}
-
-bool ViewAbstract::isOwnNode(const platform::Node* node) const {
-    for (; node; node = node->getParent()) {
-        if (node == this) return true;
-    }
-    return false;
+    // Touch locations and hit areas are both in scene coordinates; the view's opaque page hides
+    // everything under it from the query.
+    const platform::PhysicsBody* body = scene->getPhysicsWorld()->queryTap(*scene, touch.getLocation());
+    return body && body->getNode() ? body->getNode()->getName() : std::string();
 }
 
 }  // namespace views

@@ -24,13 +24,10 @@ public:
     void removeMe();
 
 protected:
-    // The name of the view's own node whose hit area holds the touch's location, empty when there is none.
+    // The name of the node a tap at the touch's location reaches, empty when there is none.
     std::string nodeNameAt(const platform::Touch& touch) const;
 
     platform::LayerColor* panel = nullptr;
-
-private:
-    bool isOwnNode(const platform::Node* node) const;
 };
 
 }  // namespace views

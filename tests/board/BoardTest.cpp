@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "board/TapTarget.h"
 #include "persistence/Settings.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
@@ -80,7 +79,9 @@ void BoardTest::frames(const int count) {
 }
 
 platform::Node* BoardTest::nodeAt(const Cell cell) const {
-    return board::tapTarget(*scene->getPhysicsWorld(), board->cellCentreWorld(cell.first, cell.second));
+    const platform::PhysicsBody* body =
+        scene->getPhysicsWorld()->queryTap(*scene, board->cellCentreWorld(cell.first, cell.second));
+    return body ? body->getNode() : nullptr;
 }
 
 bool BoardTest::tap(const Cell cell) {

@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "platform/core/Physics.h"
+#include "platform/draw/Layer.h"
 
 using namespace platform;
 
@@ -53,6 +54,39 @@ TEST_F(PhysicsTest, TheDeepestBoxWinsAndOnEqualDepthTheLastJoined) {
     std::vector<std::string> all;
     for (PhysicsBody* b : world->queryPointAll({300, 300})) all.push_back(b->getNode()->getName());
     EXPECT_THAT(all, ::testing::ElementsAre("radar", "item"));
+}
+
+// A tap reaches what is drawn in front, however deep a box behind it holds the point.
+TEST_F(PhysicsTest, TapQueryTakesTheFrontMostVisibleBoxInDrawOrder) {
+    auto tapAt = [this](Vec2 p) {
+        PhysicsBody* b = world->queryTap(*scene, p);
+        return b ? b->getNode()->getName() : std::string("none");
+    };
+    Node* board = box("board", {100, 100}, {200, 200});
+    box("button", {100, 100}, {20, 20});  // added later at the same z: drawn over the board
+    Node* behind = box("behind", {300, 100}, {20, 20});
+    box("front", {300, 100}, {200, 200});
+    behind->setLocalZOrder(1);  // now drawn over "front"
+    Node* under = box("underParent", {0, 0}, {10, 10}, board);
+    under->setLocalZOrder(-1);  // drawn before its parent: the parent's box is in front
+    frames(1);
+    EXPECT_EQ(hitAt({100, 100}), "board") << "the deepest box";
+    EXPECT_EQ(tapAt({100, 100}), "button");
+    EXPECT_EQ(tapAt({300, 100}), "behind");
+    EXPECT_EQ(tapAt({500, 500}), "none");
+
+    scene->getChildByName("button")->setVisible(false);
+    EXPECT_EQ(tapAt({100, 100}), "board") << "a hidden button never answers, nor a box drawn before its parent";
+
+    // An opaque page over everything hides every box under it; its own buttons still answer.
+    auto page = LayerColor::create(Color4B{247, 247, 247, 255}, 1000, 1000);
+    scene->addChild(page, 120);
+    box("close", {300, 100}, {10, 10}, page.get());
+    frames(1);
+    EXPECT_EQ(tapAt({100, 100}), "none");
+    EXPECT_EQ(tapAt({300, 100}), "close");
+    page->setOpacity(128);  // still fading in: what is under it shows, and answers
+    EXPECT_EQ(tapAt({100, 100}), "board");
 }
 
 TEST_F(PhysicsTest, EdgesCountAsInside) {

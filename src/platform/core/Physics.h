@@ -1,5 +1,5 @@
-// Physics.h: static box hit areas and the deepest-box point query. No dynamics: the game only
-// asks "which hit area holds this point most deeply".
+// Physics.h: static box hit areas and two point queries: the deepest box (what the board's probes
+// ask) and the front-most one in draw order (what a tap reaches). No dynamics.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,7 @@ public:
     bool isDynamic() const { return false; }
     Node* getNode() const { return node_; }
     bool isInWorld() const { return world_ != nullptr && joined_; }
+    bool isInWorld(const PhysicsWorld& world) const { return world_ == &world && joined_; }
     // The box in world coordinates right now, following the node's scale since attachment.
     Rect worldBox() const;
 
@@ -58,6 +59,10 @@ public:
     PhysicsBody* queryPoint(Vec2 p) const;
     // Every body containing `p`, deepest first, with the same tie rule.
     std::vector<PhysicsBody*> queryPointAll(Vec2 p) const;
+    // The body a tap at `p` reaches: that of the front-most visible node of `root`'s tree, in draw
+    // order, whose box holds `p`. A node drawn over `p` that paints it opaquely (an open view, a
+    // panel) hides every box drawn before it. Null when no box answers.
+    PhysicsBody* queryTap(const Node& root, Vec2 p) const;
     size_t bodyCount() const { return bodies_.size(); }
 
 private:

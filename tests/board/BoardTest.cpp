@@ -3,16 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "persistence/Settings.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
 #include "skins/SkinTable.h"
 #include "support/GamePaths.h"
+#include "support/HeadlessEngine.h"
 #include "support/ParamNames.h"
 
 std::vector<SkinCase> fixedSkins() {
@@ -34,15 +32,7 @@ std::string skinCaseName(const ::testing::TestParamInfo<SkinCase>& info) {
 
 void BoardTest::start(const platform::Size frame) {
     platform::logging::setQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlen-board-XXXXXX").string();
-    tempDir = mkdtemp(pattern.data());
-    platform::EngineConfig config;
-    config.frameSize = frame;
-    config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-    config.writablePath = tempDir;
-    platform::Engine::create(platform::createHeadlessBackend(frame), config);
-    platform::engine().files().setSearchPaths({"hd", "common"});
-    platform::engine().screen().setDesignResolutionNoBorder({960, 640});
+    testsupport::startHeadlessEngine(folder.path(), frame);
     persistence::Settings::getInstance();
     scene = platform::Scene::createWithPhysics();
     platform::engine().runWithScene(scene);
@@ -54,9 +44,7 @@ void BoardTest::start(const platform::Size frame) {
 void BoardTest::TearDown() {
     board = nullptr;
     scene.reset();
-    platform::Engine::destroy();
-    std::error_code ignored;
-    std::filesystem::remove_all(tempDir, ignored);
+    testsupport::stopHeadlessEngine();
     platform::logging::setQuiet(false);
 }
 
@@ -75,7 +63,7 @@ board::GameScene* BoardTest::addBoard() {
 }
 
 void BoardTest::frames(const int count) {
-    for (int i = 0; i < count; ++i) platform::engine().stepFrame(1.f / 60.f);
+    testsupport::stepFrames(count);
 }
 
 platform::Node* BoardTest::nodeAt(const Cell cell) const {

@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Types.h"
 #include "skins/Skins.h"
+#include "support/TempFolder.h"
 
 // Column and row of a board cell.
 using Cell = std::pair<int, int>;
@@ -54,7 +55,7 @@ protected:
     // The whole grid after a visit or an undo along `visits`.
     void expectGridHolds(const std::vector<Cell>& visits, bool hints) const;
 
-    std::string tempDir;
+    TempFolder folder;
     std::shared_ptr<platform::Scene> scene;
     board::GameScene* board = nullptr;
     int gameEnded = 0;

@@ -26,15 +26,15 @@ class DamagedAtlasTest : public EndgameTest {
 protected:
     void SetUp() override {
         EndgameTest::SetUp();
-        const std::string folder = tempDir + "/damaged";
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(kCommon + "dood-sad.png", folder + "/dood-sad.png");
+        const std::string damaged = folder.file("damaged");
+        std::filesystem::create_directories(damaged);
+        std::filesystem::copy_file(kCommon + "dood-sad.png", damaged + "/dood-sad.png");
         std::ifstream in(kCommon + "dood-sad.plist");
         std::stringstream text;
         text << in.rdbuf();
-        std::ofstream(folder + "/dood-sad.plist")
+        std::ofstream(damaged + "/dood-sad.plist")
             << withoutFrame(withoutFrame(text.str(), "skeleton-walking_sad_5.png"), "skeleton-walking_sad_40.png");
-        platform::engine().files().setSearchPaths({folder, "hd", "common"});
+        platform::engine().files().setSearchPaths({damaged, "hd", "common"});
     }
 };
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "endgame/DoodInterface.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/draw/Sprite.h"
+#include "support/HeadlessEngine.h"
 
 using platform::engine;
 
@@ -18,14 +18,7 @@ namespace endgame_tests {
 void EndgameTest::SetUp() {
     platform::logging::setQuiet(true);
     platform::logging::setTracing(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlen-endgame-XXXXXX").string();
-    tempDir = mkdtemp(pattern.data());
-    platform::EngineConfig config;
-    config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-    config.writablePath = tempDir;
-    platform::Engine::create(platform::createHeadlessBackend({540, 960}), config);
-    engine().files().setSearchPaths({"hd", "common"});
-    engine().screen().setDesignResolutionNoBorder({960, 640});
+    testsupport::startHeadlessEngine(folder.path());
     engine().host().setEndpoint(&host);
     engine().events().addCustomEventListener("newGame", [this](platform::EventCustom*) { ++events["newGame"]; });
     log = std::make_unique<platform::LogCapture>();
@@ -38,9 +31,7 @@ void EndgameTest::TearDown() {
     endScene = nullptr;
     log.reset();
     scene.reset();
-    platform::Engine::destroy();
-    std::error_code ignored;
-    std::filesystem::remove_all(tempDir, ignored);
+    testsupport::stopHeadlessEngine();
     platform::logging::setTracing(false);
     platform::logging::setQuiet(false);
 }
@@ -59,7 +50,7 @@ void EndgameTest::removePanel() {
 }
 
 void EndgameTest::frames(const int count) {
-    for (int i = 0; i < count; ++i) engine().stepFrame(1.f / 60.f);
+    testsupport::stepFrames(count);
 }
 
 void EndgameTest::tap(const platform::Vec2 world) {

@@ -6,15 +6,16 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "endgame/EndScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Types.h"
 #include "platform/host/HostBridge.h"
+#include "support/RecordingHost.h"
+#include "support/TempFolder.h"
 
 namespace platform {
 class Node;
@@ -23,13 +24,6 @@ class Sprite;
 }  // namespace platform
 
 namespace endgame_tests {
-
-// What a real host receives.
-class RecordingHost : public platform::HostEndpoint {
-public:
-    void deliver(const std::string& jsonText) override { messages.push_back(nlohmann::json::parse(jsonText)); }
-    std::vector<nlohmann::json> messages;
-};
 
 class EndgameTest : public ::testing::Test {
 protected:
@@ -58,8 +52,8 @@ protected:
     int eventCount(const std::string& name) const;
     size_t traceCount(const std::string& line) const;
 
-    std::string tempDir;
-    RecordingHost host;
+    TempFolder folder;
+    testsupport::RecordingHost host;
     std::shared_ptr<platform::Scene> scene;
     std::unique_ptr<platform::LogCapture> log;
     std::map<std::string, int> events;

@@ -3,32 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "support/HeadlessEngine.h"
+#include "support/TempFolder.h"
 
 class SkinTestEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::EngineConfig config;
-        config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-        config.writablePath = (std::filesystem::temp_directory_path() / "vorlen-skins-tests").string();
-        platform::Engine::create(platform::createHeadlessBackend({540, 960}), config);
-        platform::engine().files().setSearchPaths({"hd", "common"});
+        testsupport::startHeadlessEngine(folder.path());
         scene = platform::Scene::createWithPhysics();
         platform::engine().runWithScene(scene);
         frames(1);
     }
     void TearDown() override {
         scene.reset();
-        platform::Engine::destroy();
+        testsupport::stopHeadlessEngine();
     }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) platform::engine().stepFrame(1.f / 60.f);
-    }
+    static void frames(int count) { testsupport::stepFrames(count); }
 
+    TempFolder folder;
     std::shared_ptr<platform::Scene> scene;
 };

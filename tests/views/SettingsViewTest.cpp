@@ -223,7 +223,7 @@ protected:
     void SetUp() override {
         ViewsTest::SetUp();
         settings().flush();
-        const std::string path = tempDir + "/settings.json";
+        const std::string path = folder.file("settings.json");
         nlohmann::json stored = nlohmann::json::parse(std::ifstream(path));
         stored["skin"] = 7;
         std::ofstream(path) << stored.dump();

@@ -1,23 +1,17 @@
 // ViewsTest.cpp: the views test engine: the app's screen bucket, the real game screen, recorders.
 #include "ViewsTest.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "app/ScreenBucket.h"
 #include "persistence/Settings.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/draw/Label.h"
+#include "support/HeadlessEngine.h"
 
 using platform::engine;
 
 void ViewsTest::startEngine(const platform::Size frame) {
     platform::logging::setQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlen-views-XXXXXX").string();
-    tempDir = mkdtemp(pattern.data());
     frameSize = frame;
     bootEngine(frame);
 }
@@ -27,19 +21,12 @@ void ViewsTest::restartEngine() {
     scene.reset();
     events.clear();
     enableValues.clear();
-    platform::Engine::destroy();
+    testsupport::stopHeadlessEngine();
     bootEngine(frameSize);
 }
 
 void ViewsTest::bootEngine(const platform::Size frame) {
-    platform::EngineConfig config;
-    config.frameSize = frame;
-    config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-    config.writablePath = tempDir;
-    platform::Engine::create(platform::createHeadlessBackend(frame), config);
-    const app::ScreenBucket bucket = app::chooseBucket(frame);
-    if (bucket.design) engine().screen().setDesignResolutionNoBorder(*bucket.design);
-    engine().files().setSearchPaths({bucket.folder, "common"});
+    testsupport::startHeadlessEngine(folder.path(), frame);
     engine().setWallClock([this] { return wallNow; });
     persistence::Settings::getInstance();
     engine().host().setEndpoint(&host);
@@ -67,14 +54,12 @@ void ViewsTest::startGame(const int undoBudget) {
 void ViewsTest::TearDown() {
     gameLayer = nullptr;
     scene.reset();
-    platform::Engine::destroy();
-    std::error_code ignored;
-    std::filesystem::remove_all(tempDir, ignored);
+    testsupport::stopHeadlessEngine();
     platform::logging::setQuiet(false);
 }
 
 void ViewsTest::frames(const int count) {
-    for (int i = 0; i < count; ++i) engine().stepFrame(1.f / 60.f);
+    testsupport::stepFrames(count);
 }
 
 views::ViewAbstract* ViewsTest::openView() const {
@@ -151,9 +136,5 @@ int ViewsTest::eventCount(const std::string& name) const {
 }
 
 std::vector<nlohmann::json> ViewsTest::hostMessages(const std::string& name) const {
-    std::vector<nlohmann::json> found;
-    for (const auto& message : host.messages) {
-        if (message.value("calling_method_name", "") == name) found.push_back(message);
-    }
-    return found;
+    return host.named(name);
 }

@@ -6,14 +6,15 @@
 
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Types.h"
 #include "platform/host/HostBridge.h"
 #include "screen/GUILayer.h"
+#include "support/RecordingHost.h"
+#include "support/TempFolder.h"
 #include "views/ViewAbstract.h"
 
 namespace platform {
@@ -21,13 +22,6 @@ class Label;
 class Node;
 class Scene;
 }  // namespace platform
-
-// What a real host would receive.
-class RecordingHost : public platform::HostEndpoint {
-public:
-    void deliver(const std::string& jsonText) override { messages.push_back(nlohmann::json::parse(jsonText)); }
-    std::vector<nlohmann::json> messages;
-};
 
 class ViewsTest : public ::testing::Test {
 protected:
@@ -66,9 +60,9 @@ protected:
     // Messages the host received called `name`.
     std::vector<nlohmann::json> hostMessages(const std::string& name) const;
 
-    std::string tempDir;
+    TempFolder folder;
     platform::Size frameSize;
-    RecordingHost host;
+    testsupport::RecordingHost host;
     std::shared_ptr<platform::Scene> scene;
     screen::GUILayer* gameLayer = nullptr;
     std::map<std::string, int> events;

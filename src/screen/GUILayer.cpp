@@ -35,9 +35,11 @@ std::shared_ptr<GUILayer> GUILayer::create() {
     return platform::createNode<GUILayer>();
 }
 
+GUILayer::GUILayer() : undo([] { return platform::engine().wallClockNanos(); }) {}
+
 bool GUILayer::init() {
     if (!initWithColor({247, 247, 247, 255})) return false;
-    undoBudget = persistence::Settings::getInstance()->getUndo();
+    loadUndoBudget();
     setup();
     displayLastScore();
     newGame();
@@ -46,6 +48,7 @@ bool GUILayer::init() {
         "NewGameSelector", "runGame",
         [this](platform::Node* node, const platform::HostBridge::Params& value) { runGame(node, value); }, this);
     registerListeners();
+    placeRewardFallback();
     resumeUndoTimer();
     return true;
 }
@@ -89,8 +92,9 @@ void GUILayer::registerListeners() {
     events.addCustomEventListener(
         "updateUndo",
         [this](platform::EventCustom*) {
-            undoBudget = persistence::Settings::getInstance()->getUndo();
-            showUndoBudget();
+            const UndoBudget::State before = undo.state();
+            loadUndoBudget();
+            applyUndo(before, nullptr);
         },
         this);
 }
@@ -168,10 +172,10 @@ void GUILayer::dispatcher(const std::string& name) {
     if (name == "newButton") {
         newGame();
     } else if (name == "undoButton") {
-        if (undoBudget != 0) {
+        if (undo.get() > 0) {
             undoGame();
         } else {
-            presentView(views::UndoView::create(), "undo", ViewMode::OverRunningGame);
+            openUndoView();
         }
     } else if (name == "helpButton") {
         presentView(views::HelpView::create(), "help", ViewMode::Pausing);

@@ -8,6 +8,8 @@
 
 #include "platform/draw/Layer.h"
 #include "platform/host/HostBridge.h"
+#include "screen/UndoBudget.h"
+#include "views/UndoAccount.h"
 
 namespace platform {
 class EventListenerTouchOneByOne;
@@ -32,13 +34,14 @@ class ViewAbstract;
 
 namespace screen {
 
-class GUILayer : public platform::LayerColor {
+// The undo view reaches the budget through the account only.
+class GUILayer : public platform::LayerColor, private views::UndoAccount {
 public:
     // A scene with a physics world holding one game screen.
     static std::shared_ptr<platform::Scene> createScene();
     // The game screen, or null when its creation fails.
     static std::shared_ptr<GUILayer> create();
-    GUILayer() = default;
+    GUILayer();
     bool init() override;
     std::string className() const override { return "GUILayer"; }
     void onEnter() override;
@@ -87,13 +90,14 @@ public:
     void onKey(const std::string& keyName, bool ctrl);
 
     // --- state, for tests and the automation surface
-    int getUndoBudget() const { return undoBudget; }
+    int getUndoBudget() const { return undo.get(); }
     int getElapsedSeconds() const { return elapsedSeconds; }
     int getScore() const { return score; }
     int getGamesSinceAd() const { return gamesSinceAd; }
     bool isTouchEnabled() const { return touchListener != nullptr; }
-    bool isUndoTimerRunning() const { return undoTimerRunning; }
-    int64_t getUndoPeriodStart() const { return undoPeriodStart; }
+    bool isUndoTimerRunning() const { return undo.periodRunning(); }
+    int64_t getUndoPeriodStart() const { return undo.periodStart(); }
+    int getOutstandingRewardRequests() const { return undo.outstandingRequests(); }
     board::GameScene* getBoard() const { return board; }
     endgame::EndScene* getEndPanel() const { return endPanel; }
     app::IntroScene* getIntro() const { return intro; }
@@ -125,20 +129,30 @@ private:
     void presentBoard();
     // Shows the budget on the undo button ("+" when empty).
     void showUndoBudget();
-    // Starts or continues a refill period from `start` (wall-clock nanoseconds).
-    void runUndoPeriod(int64_t start, const char* logFormat);
-    // Credits the whole periods that passed since `start` while the budget is below 3; the start
-    // of the period still running.
-    int64_t creditElapsedPeriods(int64_t start, int64_t now);
-    void setUndoBudget(int budget);
+    // Stores, shows and times what changed in the budget since `before`; a new period start is
+    // logged with `startLog`.
+    void applyUndo(const UndoBudget::State& before, const char* startLog);
+    // The stored budget; a negative one is logged and read as 0.
+    void loadUndoBudget();
+    // Stores the running period's start, shows its panel and starts its timers.
+    void runUndoPeriod(const char* logFormat);
     // No period runs: the stored start goes.
     void forgetUndoPeriod();
+    // The refill panel never shows over the end panel.
+    void showUndoPanelUnlessCovered();
+    // The undo view, with the late-reward answer registered behind its own.
+    void openUndoView();
+    // Answers rewards that arrive while no undo view is registered.
+    void placeRewardFallback();
 
-    int undoBudget = 0;
+    // views::UndoAccount
+    int undoBudgetLeft() const override { return undo.get(); }
+    std::string timeToNextUndo() const override;
+    void rewardRequested() override { undo.requestReward(); }
+    bool rewardHanded() override;
+
+    UndoBudget undo;
     int elapsedSeconds = 0;
-    int64_t undoPeriodStart = 0;
-    int64_t undoTickTime = 0;
-    bool undoTimerRunning = false;
     app::IntroScene* intro = nullptr;
     board::GameScene* board = nullptr;
     endgame::EndScene* endPanel = nullptr;

@@ -40,6 +40,7 @@ void GUILayer::newGame() {
     if (endPanel) {
         endPanel->removeFromParent(true);
         endPanel = nullptr;
+        showUndoPanelUnlessCovered();
     }
     if (auto overlay = app::IntroScene::create()) {
         intro = overlay.get();
@@ -104,6 +105,7 @@ void GUILayer::gameOver() {
     panel->setOpacity(0);
     panel->runAction(platform::FadeIn::create(0.5f));
     addChild(panel, kEndPanelZOrder);
+    showUndoPanelUnlessCovered();
 }
 
 void GUILayer::saveScore() {

@@ -118,7 +118,7 @@ void GUILayer::setup() {
 }
 
 void GUILayer::showUndoBudget() {
-    undoLabel->setString(undoBudget > 0 ? formatted("%d", undoBudget) : "+");
+    undoLabel->setString(undo.get() > 0 ? formatted("%d", undo.get()) : "+");
 }
 
 void GUILayer::displayCurrentScore() {

@@ -1,5 +1,6 @@
-// GUILayerUndo.cpp: spending the undo budget, and the wall-clock refill period that tops it up
-// again, with its "NEXT UNDO:" panel.
+// GUILayerUndo.cpp: the undo budget on the game screen: spending it, crediting rewards, and the
+// wall-clock refill period with its "NEXT UNDO:" panel. The rules are UndoBudget's; this file
+// stores, shows and times what they decide.
 #include "board/GameScene.h"
 #include "persistence/Settings.h"
 #include "platform/core/Actions.h"
@@ -7,119 +8,147 @@
 #include "platform/core/Log.h"
 #include "platform/draw/Label.h"
 #include "screen/GUILayer.h"
-#include "screen/UndoRefill.h"
+#include "views/UndoView.h"
 
 namespace screen {
 
 namespace {
-// The refill period runs while the budget is below this.
-constexpr int kFullBudget = 3;
 constexpr int kUndoPanelZ = 6;
+// One line of text between the "CURRENT:" row and the board's lowest dots, which leave 22 units
+// at the smallest reference frame.
+constexpr float kUndoPanelHeight = 20;
+constexpr float kUndoPanelAboveRows = 10;
 const char* const kFont = "News-Gothic-MT-original-export.fnt";
 const char* const kTickKey = "undoTimer";
 const char* const kCrossFadeKey = "crossFadeUndoPanel";
 const char* const kSetupLog = "undoStart on setup %lld";
 const char* const kResumeLog = "undoStart on resume %lld";
+const char* const kRewardMessage = "rewardWasHanded";
+// Credits a reward that arrives after the undo view has closed: the player has watched the advertisement.
+const char* const kFallbackGroup = "UndoRewardFallback";
 }  // namespace
 
 void GUILayer::undoGame() {
-    if (!board || !board->getCurrentDot() || undoBudget <= 0 || score <= 0) return;
-    setUndoBudget(undoBudget - 1);
+    if (!board || !board->getCurrentDot() || score <= 0) return;
+    const UndoBudget::State before = undo.state();
+    if (!undo.spend()) return;
+    applyUndo(before, kSetupLog);
     --score;
     updateScore();
     // Taking back the only visit starts a new game, which replaces this board while it returns.
     const auto keepBoard = board->shared_from_this();
     board->undoLast();
-    if (undoBudget < kFullBudget) setUndoTimer();
 }
 
-void GUILayer::setUndoBudget(int budget) {
-    undoBudget = budget;
-    persistence::Settings::getInstance()->setUndo(budget);
+void GUILayer::loadUndoBudget() {
+    const int stored = persistence::Settings::getInstance()->getUndo();
+    if (!undo.load(stored)) {
+        platform::log("undo: stored budget %d is negative; read as 0", stored);
+    }
+}
+
+void GUILayer::applyUndo(const UndoBudget::State& before, const char* startLog) {
+    const UndoBudget::State now = undo.state();
+    if (now.budget != before.budget) persistence::Settings::getInstance()->setUndo(now.budget);
     showUndoBudget();
-}
-
-void GUILayer::setUndoTimer() {
-    if (undoTimerRunning) return;
-    runUndoPeriod(platform::engine().wallClockNanos(), kSetupLog);
-}
-
-void GUILayer::resumeUndoTimer() {
-    auto* settings = persistence::Settings::getInstance();
-    const std::string stored = settings->getUndoTimer();
-    if (undoBudget >= kFullBudget) {
-        if (!stored.empty()) forgetUndoPeriod();
-        return;
-    }
-    const auto start = UndoRefill::parseStart(stored);
-    const int64_t now = platform::engine().wallClockNanos();
-    if (!start) {
-        if (!stored.empty()) {
-            platform::log(
-                "undoTimer: stored period start \"%s\" is not a UTC time \"%%Y-%%m-%%d %%H:%%M:%%S\"; "
-                "starting a fresh period",
-                stored.c_str());
-        }
-        setUndoTimer();
-        return;
-    }
-    if (*start > now) {
-        platform::log("undoTimer: stored period start \"%s\" lies in the future; starting a fresh period",
-                      stored.c_str());
-        setUndoTimer();
-        return;
-    }
-    // The time the app was closed counts: every whole period of it is one undo.
-    const int64_t current = creditElapsedPeriods(*start, now);
-    if (undoBudget < kFullBudget) {
-        runUndoPeriod(current, kResumeLog);
+    if (now.periodStart == before.periodStart) return;
+    if (now.periodStart) {
+        runUndoPeriod(startLog ? startLog : kSetupLog);
     } else {
+        stopUndoTimer();
         forgetUndoPeriod();
     }
 }
 
-int64_t GUILayer::creditElapsedPeriods(int64_t start, int64_t now) {
-    const int before = undoBudget;
-    int budget = undoBudget;
-    while (budget < kFullBudget && UndoRefill::remainingSeconds(start, now) < 1) {
-        ++budget;
-        start += UndoRefill::kPeriodNanos;
-    }
-    if (budget != before) setUndoBudget(budget);
-    return start;
+void GUILayer::setUndoTimer() {
+    const UndoBudget::State before = undo.state();
+    undo.startPeriod();
+    applyUndo(before, kSetupLog);
 }
 
-void GUILayer::runUndoPeriod(int64_t start, const char* logFormat) {
+void GUILayer::resumeUndoTimer() {
+    const std::string stored = persistence::Settings::getInstance()->getUndoTimer();
+    const UndoBudget::State before = undo.state();
+    const char* startLog = kSetupLog;
+    switch (undo.resumePeriod(stored)) {
+        case UndoBudget::Resume::NotNeeded:
+        case UndoBudget::Resume::Fresh: break;
+        case UndoBudget::Resume::Continued: startLog = kResumeLog; break;
+        case UndoBudget::Resume::FreshUnparsable:
+            platform::log(
+                "undoTimer: stored period start \"%s\" is not a UTC time \"%%Y-%%m-%%d %%H:%%M:%%S\"; "
+                "starting a fresh period",
+                stored.c_str());
+            break;
+        case UndoBudget::Resume::FreshOutOfRange:
+            platform::log("undoTimer: stored period start \"%s\" is out of range; starting a fresh period",
+                          stored.c_str());
+            break;
+        case UndoBudget::Resume::FreshInFuture:
+            platform::log("undoTimer: stored period start \"%s\" lies in the future; starting a fresh period",
+                          stored.c_str());
+            break;
+    }
+    applyUndo(before, startLog);
+    // A stored start that no period continues must not be read again at the next launch.
+    if (!undo.periodRunning() && !stored.empty()) forgetUndoPeriod();
+}
+
+void GUILayer::runUndoPeriod(const char* logFormat) {
     initUndoTimerLabel();
-    undoPeriodStart = start;
+    const int64_t start = undo.periodStart();
     auto* settings = persistence::Settings::getInstance();
-    settings->setUndoTimer(UndoRefill::formatStart(start));
+    settings->setUndoTimer(UndoBudget::formatStart(start));
     // The period must survive the app being closed right away.
     settings->flush();
     platform::log(logFormat, static_cast<long long>(start));
-    undoTimerRunning = true;
     schedule([this](float dt) { undoTimer(dt); }, 1.0f, kTickKey);
     schedule([this](float dt) { crossFadeUndoPanel(dt); }, 25.0f, kCrossFadeKey);
 }
 
 void GUILayer::undoTimer(float) {
-    undoTickTime = platform::engine().wallClockNanos();
-    const int remaining = UndoRefill::remainingSeconds(undoPeriodStart, undoTickTime);
-    if (remaining >= 1) {
-        undoTimerLabel->setString(getTime(remaining));
-        return;
+    const UndoBudget::State before = undo.state();
+    const UndoBudget::Tick tick = undo.tick();
+    if (tick == UndoBudget::Tick::Restarted) {
+        platform::log("undoTimer: the wall clock went back before the period's start; starting a fresh period");
     }
-    const int64_t nextStart = undoPeriodStart + UndoRefill::kPeriodNanos;
-    stopUndoTimer();
-    if (undoBudget <= kFullBudget) setUndoBudget(undoBudget + 1);
-    // A stalled frame loop (the app in the background) may have let further periods pass.
-    const int64_t current = creditElapsedPeriods(nextStart, undoTickTime);
-    platform::engine().events().dispatchCustomEvent("updateUndo");
-    if (undoBudget < kFullBudget) {
-        runUndoPeriod(current, kSetupLog);
-    } else {
-        forgetUndoPeriod();
+    applyUndo(before, kSetupLog);
+    if (tick == UndoBudget::Tick::Refilled) platform::engine().events().dispatchCustomEvent("updateUndo");
+    // The finished period's countdown is not written after its panel is gone.
+    if (undoTimerLabel && undo.periodRunning()) undoTimerLabel->setString(getTime(undo.secondsLeft()));
+}
+
+std::string GUILayer::timeToNextUndo() const {
+    const int left = undo.secondsLeft();
+    return left >= 1 ? getTime(left) : std::string();
+}
+
+bool GUILayer::rewardHanded() {
+    const UndoBudget::State before = undo.state();
+    if (!undo.creditReward()) {
+        platform::log("rewardWasHanded: no rewarded advertisement was asked for; no undo credited");
+        return false;
     }
+    applyUndo(before, kSetupLog);
+    return true;
+}
+
+void GUILayer::openUndoView() {
+    if (!presentView(views::UndoView::create(*this), "undo", ViewMode::OverRunningGame)) return;
+    placeRewardFallback();
+}
+
+void GUILayer::placeRewardFallback() {
+    // Only the first matching registration answers: behind the view's own, this one answers only
+    // while no undo view is registered.
+    auto& host = platform::engine().host();
+    host.removeSelectorsInGroup(kFallbackGroup);
+    host.addSelector(
+        kFallbackGroup, kRewardMessage,
+        [this](platform::Node*, const platform::HostBridge::Params&) {
+            if (rewardHanded()) platform::engine().events().dispatchCustomEvent("updateUndo");
+        },
+        this);
 }
 
 void GUILayer::forgetUndoPeriod() {
@@ -129,7 +158,7 @@ void GUILayer::forgetUndoPeriod() {
 }
 
 void GUILayer::stopUndoTimer() {
-    undoTimerRunning = false;
+    undo.stopPeriod();
     unschedule(kTickKey);
     unschedule(kCrossFadeKey);
     if (undoTimerPanel) undoTimerPanel->removeFromParent(true);
@@ -141,23 +170,30 @@ void GUILayer::initUndoTimerLabel() {
     if (undoTimerPanel) return;
     const platform::Size visible = platform::engine().getVisibleSize();
     const platform::Vec2 origin = platform::engine().getVisibleOrigin();
-    auto panel = platform::LayerColor::create({247, 247, 247, 255}, visible.width * 0.5f, 100);
+    // Centred just above the "CURRENT:" row, which adds the origin's y twice.
+    auto panel = platform::LayerColor::create({247, 247, 247, 255}, visible.width * 0.5f, kUndoPanelHeight);
     panel->setAnchorPoint({0, 0});
-    panel->setPosition(origin.x + visible.width * 0.5f, origin.y);
+    panel->setPosition(origin.x + visible.width * 0.25f, 2 * origin.y + 60 + kUndoPanelAboveRows);
     panel->setCascadeOpacityEnabled(true);
     panel->setOpacity(0);
     const float half = panel->getContentSize().width * 0.5f;
+    const float middle = kUndoPanelHeight * 0.5f;
     auto caption = platform::Label::createWithBMFont(kFont, "NEXT UNDO:", platform::TextHAlignment::RIGHT);
     caption->setScale(0.4f);
-    caption->setPosition(half - 50, 50);
+    caption->setPosition(half - 34, middle);
     panel->addChild(caption);
     auto countdown = platform::Label::createWithBMFont(kFont, "", platform::TextHAlignment::RIGHT);
     countdown->setScale(0.48f);
-    countdown->setPosition(half + 50, 50);
+    countdown->setPosition(half + 35, middle);
     undoTimerLabel = countdown.get();
     panel->addChild(countdown);
     undoTimerPanel = panel.get();
     addChild(panel, kUndoPanelZ);
+    showUndoPanelUnlessCovered();
+}
+
+void GUILayer::showUndoPanelUnlessCovered() {
+    if (undoTimerPanel) undoTimerPanel->setVisible(endPanel == nullptr);
 }
 
 void GUILayer::crossFadeUndoPanel(float) {

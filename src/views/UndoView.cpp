@@ -1,33 +1,27 @@
 // UndoView.cpp: the offer and success pages, the advertisement request and the crediting of rewards.
 #include "views/UndoView.h"
 
-#include "persistence/Settings.h"
 #include "platform/core/Engine.h"
-#include "screen/GUILayer.h"
-#include "screen/UndoRefill.h"
 #include "skins/Colours.h"
 #include "views/PanelItems.h"
 
 namespace views {
 
 namespace {
-using persistence::Settings;
 using platform::engine;
 
 constexpr const char* kSelectorGroup = "UndoViewSelector";
-// Credits rewards that arrive after every undo view has closed; the player has watched the advertisement.
-constexpr const char* kFallbackGroup = "UndoRewardFallback";
 constexpr const char* kRewardMessage = "rewardWasHanded";
 constexpr const char* kCountdownKey = "undoCountdown";
 // Above this budget the plus button closes the view instead of asking for an advertisement.
 constexpr int kMaxBudgetForAd = 2;
-
-void creditReward() { Settings::getInstance()->setUndo(Settings::getInstance()->getUndo() + 1); }
-
-void announceBudget() { engine().events().dispatchCustomEvent("updateUndo"); }
 }  // namespace
 
-std::shared_ptr<UndoView> UndoView::create() { return platform::createNode<UndoView>(); }
+std::shared_ptr<UndoView> UndoView::create(UndoAccount& account) {
+    return platform::createNode<UndoView>(account);
+}
+
+UndoView::UndoView(UndoAccount& account) : account(&account) {}
 
 UndoView::~UndoView() {
     if (platform::Engine::exists()) engine().host().removeSelectorsForTarget(this);
@@ -47,7 +41,6 @@ bool UndoView::init() {
 void UndoView::onEnter() {
     ViewAbstract::onEnter();
     if (countdownLabel) updateCountdown();
-    if (engine().host().hasSelector(kFallbackGroup, kRewardMessage)) placeFallbackBehind();
 }
 
 void UndoView::onExit() {
@@ -71,13 +64,9 @@ void UndoView::setup() {
 }
 
 void UndoView::updateCountdown() {
-    // The game screen's own period, so that both countdowns name the same second.
-    const auto* game = dynamic_cast<const screen::GUILayer*>(getParent());
-    const int left = game && game->isUndoTimerRunning()
-                         ? screen::UndoRefill::remainingSeconds(game->getUndoPeriodStart(), engine().wallClockNanos())
-                         : 0;
-    countdownLabel->setVisible(left >= 1);
-    if (left >= 1) countdownLabel->setString("NEXT FREE UNDO IN " + screen::GUILayer::getTime(left));
+    const std::string left = account->timeToNextUndo();
+    countdownLabel->setVisible(!left.empty());
+    if (!left.empty()) countdownLabel->setString("NEXT FREE UNDO IN " + left);
 }
 
 void UndoView::buttonsDelegate(platform::Touch* touch, platform::EventTouch*) {
@@ -85,32 +74,19 @@ void UndoView::buttonsDelegate(platform::Touch* touch, platform::EventTouch*) {
 }
 
 void UndoView::runAd() {
-    if (Settings::getInstance()->getUndo() > kMaxBudgetForAd) {
+    if (account->undoBudgetLeft() > kMaxBudgetForAd) {
         removeMe();
         return;
     }
     engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
-    if (!engine().host().hasSelector(kFallbackGroup, kRewardMessage)) placeFallbackBehind();
-}
-
-void UndoView::placeFallbackBehind() {
-    // Only the first matching registration answers: behind the view's own, the fallback answers
-    // only while no undo view is registered.
-    auto& host = engine().host();
-    host.removeSelectorsInGroup(kFallbackGroup);
-    host.addSelector(
-        kFallbackGroup, kRewardMessage,
-        [](platform::Node*, const platform::HostBridge::Params&) {
-            creditReward();
-            announceBudget();
-        },
-        getParent());
+    account->rewardRequested();
 }
 
 void UndoView::rewardWasHanded(platform::Node*, const platform::HostBridge::Params&) {
-    creditReward();
+    // The account logs an answer that nothing asked for.
+    if (!account->rewardHanded()) return;
     displaySucces();
-    announceBudget();
+    engine().events().dispatchCustomEvent("updateUndo");
 }
 
 void UndoView::displaySucces() {
@@ -121,7 +97,7 @@ void UndoView::displaySucces() {
         panel->removeAllChildren();
         setup2();
     }
-    countLabel->setString(std::to_string(Settings::getInstance()->getUndo()));
+    countLabel->setString(std::to_string(account->undoBudgetLeft()));
 }
 
 void UndoView::setup2() {

@@ -7,14 +7,17 @@
 #include "platform/core/Types.h"
 #include "platform/draw/Label.h"
 #include "platform/host/HostBridge.h"
+#include "views/UndoAccount.h"
 #include "views/ViewAbstract.h"
 
 namespace views {
 
 class UndoView : public ViewAbstract {
 public:
-    // An offer page registered for the host's rewards, or null when it cannot be made.
-    static std::shared_ptr<UndoView> create();
+    // An offer page registered for the host's rewards, or null when it cannot be made. `account`
+    // keeps the budget and outlives the view.
+    static std::shared_ptr<UndoView> create(UndoAccount& account);
+    explicit UndoView(UndoAccount& account);
     ~UndoView() override;
     bool init() override;
     // A touch that ends on the plus button asks for an advertisement.
@@ -30,7 +33,7 @@ public:
     void setup2();
     // Asks the host for a rewarded advertisement, or closes the view when the budget is above 2.
     void runAd();
-    // The host's reward: one more undo stored, shown, and announced with "updateUndo".
+    // The host's reward: one more undo, when one was asked for, shown and announced with "updateUndo".
     void rewardWasHanded(platform::Node* node, const platform::HostBridge::Params& value);
     // Turns to the success page on the first reward and shows the stored budget.
     void displaySucces();
@@ -38,9 +41,8 @@ public:
 private:
     // Shows the time left of the running refill period, or hides the line when none runs.
     void updateCountdown();
-    // Keeps the game screen's fallback for late rewards behind this view's own registration.
-    void placeFallbackBehind();
 
+    UndoAccount* account;
     std::vector<platform::Color3B> colours;
     bool successShown = false;
     platform::Label* countLabel = nullptr;

@@ -42,7 +42,7 @@ void ScreenTest::TearDown() {
 
 void ScreenTest::launch() {
     platform::logging::setQuiet(true);
-    app = testsupport::launchGame(folder.path());
+    app = testsupport::launchGame(folder.path(), options);
     ASSERT_NE(app, nullptr);
     // The game screen, the only reader of both, comes after the splash.
     platform::engine().setWallClock([this] { return wallNow; });

@@ -71,6 +71,7 @@ protected:
     void play(const std::vector<Cell>& cells);
 
     TempFolder folder;
+    testsupport::LaunchOptions options;
     HostRecorder host;
     int64_t wallNow = 1'700'000'000 * kSecond;
     std::unique_ptr<app::GameApp> app;

@@ -1,81 +1,251 @@
-// UndoBudgetTest.cpp: spending the undo budget from the undo button.
-#include "ScreenTest.h"
-#include "board/GameScene.h"
-#include "persistence/Settings.h"
-#include "platform/draw/Label.h"
-#include "views/UndoView.h"
+// UndoBudgetTest.cpp: the undo budget's rules on their own, on a clock the tests set.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+
+#include "screen/UndoBudget.h"
 
 namespace {
 
-const std::vector<Cell> kFiveVisits{{4, 4}, {7, 4}, {7, 7}, {4, 7}, {1, 7}};
+using screen::UndoBudget;
 
-struct SpendCase {
-    int budget;
-    int budgetAfter;
-    const char* shown;
+constexpr int64_t kSecond = UndoBudget::kNanosPerSecond;
+constexpr int64_t kPeriod = UndoBudget::kPeriodNanos;
+// 2023-11-14 22:13:20 UTC.
+constexpr int64_t kNow = 1'700'000'000 * kSecond;
+const char* const kNowText = "2023-11-14 22:13:20";
+
+class UndoBudgetTest : public ::testing::Test {
+protected:
+    UndoBudget budget{[this] { return clock; }};
+    int64_t clock = kNow;
 };
 
-class UndoSpendTest : public ScreenTestWithParam<SpendCase> {};
-
-TEST_P(UndoSpendTest, OneUndoTakesOneVisitAndOneUnit) {
-    settings()->setUndo(GetParam().budget);
-    showGame();
-    play(kFiveVisits);
-    tapButton("undoButton");
-    EXPECT_EQ(screen()->getUndoBudget(), GetParam().budgetAfter);
-    EXPECT_EQ(settings()->getUndo(), GetParam().budgetAfter);
-    EXPECT_EQ(screen()->getUndoLabel()->getString(), GetParam().shown);
-    EXPECT_EQ(screen()->getScore(), 4);
-    EXPECT_EQ(screen()->getScoreLabel()->getString(), "4");
-    EXPECT_EQ(board()->getHistory().size(), 4u);
+TEST_F(UndoBudgetTest, SpendingToZeroStartsOnePeriodAndThenRefuses) {
+    budget.load(3);
+    EXPECT_TRUE(budget.spend());
+    EXPECT_EQ(budget.get(), 2);
+    ASSERT_TRUE(budget.periodRunning());
+    EXPECT_EQ(budget.periodStart(), kNow);
+    clock += 10 * kSecond;
+    EXPECT_TRUE(budget.spend());
+    EXPECT_TRUE(budget.spend());
+    EXPECT_EQ(budget.get(), 0);
+    EXPECT_EQ(budget.periodStart(), kNow) << "a running period is not restarted";
+    EXPECT_FALSE(budget.spend());
+    EXPECT_EQ(budget.get(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Budgets, UndoSpendTest,
-                         ::testing::Values(SpendCase{3, 2, "2"}, SpendCase{2, 1, "1"}, SpendCase{1, 0, "+"}));
-
-TEST_F(ScreenTest, EmptiedBudgetOpensTheUndoViewNext) {
-    settings()->setUndo(1);
-    showGame();
-    play(kFiveVisits);
-    tapButton("undoButton");
-    ASSERT_EQ(screen()->getUndoLabel()->getString(), "+");
-    tapButton("undoButton");
-    EXPECT_EQ(countChildren<views::UndoView>(), 1);
-    EXPECT_EQ(screen()->getScore(), 4);
-    EXPECT_EQ(board()->getHistory().size(), 4u);
+TEST_F(UndoBudgetTest, SpendingFromAboveFullStartsNoPeriod) {
+    budget.load(5);
+    EXPECT_TRUE(budget.spend());
+    EXPECT_EQ(budget.get(), 4);
+    EXPECT_FALSE(budget.periodRunning());
 }
 
-TEST_F(ScreenTest, UndoOfTheFirstVisitSpendsOneAndStartsANewGame) {
-    showGame();
-    tapCell({4, 4});
-    board::GameScene* const first = board();
-    tapButton("undoButton");
-    EXPECT_EQ(screen()->getUndoBudget(), 2);
-    EXPECT_EQ(screen()->getScore(), 0);
-    EXPECT_EQ(board(), nullptr);
-    EXPECT_NE(screen()->getIntro(), nullptr);
-    waitForBoard();
-    EXPECT_EQ(countChildren<board::GameScene>(), 1);
-    EXPECT_NE(board(), first);
-    EXPECT_TRUE(board()->getHistory().empty());
+TEST_F(UndoBudgetTest, NegativeStoredBudgetReadsAsZero) {
+    EXPECT_FALSE(budget.load(-4));
+    EXPECT_EQ(budget.get(), 0);
+    EXPECT_TRUE(budget.load(0));
+    EXPECT_FALSE(budget.spend());
 }
 
-TEST_F(ScreenTest, UndoDoesNothingBeforeTheFirstVisit) {
-    showGame();
-    tapButton("undoButton");
-    EXPECT_EQ(screen()->getUndoBudget(), 3);
-    EXPECT_EQ(countChildren<views::UndoView>(), 0);
+struct CreditCase {
+    const char* name;
+    int budget;
+    int requests;
+    int rewards;
+    int credited;
+    int budgetAfter;
+    bool running;  // with a period running beforehand
+};
+
+class UndoCreditTest : public UndoBudgetTest, public ::testing::WithParamInterface<CreditCase> {};
+
+TEST_P(UndoCreditTest, RewardsCountOnlyAgainstRequests) {
+    const CreditCase& c = GetParam();
+    budget.load(c.budget);
+    budget.startPeriod();
+    for (int i = 0; i < c.requests; ++i) budget.requestReward();
+    int credited = 0;
+    for (int i = 0; i < c.rewards; ++i) credited += budget.creditReward();
+    EXPECT_EQ(credited, c.credited);
+    EXPECT_EQ(budget.get(), c.budgetAfter);
+    EXPECT_EQ(budget.periodRunning(), c.running);
+    EXPECT_EQ(budget.outstandingRequests(), c.requests - c.credited);
 }
 
-TEST_F(ScreenTest, BudgetSurvivesARestart) {
-    showGame();
-    play({{4, 4}, {7, 4}});
-    tapButton("undoButton");
-    ASSERT_EQ(screen()->getUndoBudget(), 2);
-    restart();
-    showGame();
-    EXPECT_EQ(screen()->getUndoBudget(), 2);
-    EXPECT_EQ(screen()->getUndoLabel()->getString(), "2");
+INSTANTIATE_TEST_SUITE_P(Cases, UndoCreditTest,
+                         ::testing::Values(CreditCase{"WithoutRequest", 0, 0, 1, 0, 0, true},
+                                           CreditCase{"OneRequest", 0, 1, 1, 1, 1, true},
+                                           CreditCase{"OneRequestAnsweredSixTimes", 0, 1, 6, 1, 1, true},
+                                           CreditCase{"TwoRequestsTwoAnswers", 0, 2, 2, 2, 2, true},
+                                           CreditCase{"FillingTheBudgetEndsThePeriod", 2, 1, 1, 1, 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TickCase {
+    const char* name;
+    int budget;
+    int64_t elapsed;  // clock minus the period's start at the tick
+    UndoBudget::Tick tick;
+    int budgetAfter;
+    bool running;
+    int64_t startAfter;  // from the first start
+    int secondsLeft;
+};
+
+class UndoTickTest : public UndoBudgetTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(UndoTickTest, CreditsWholePeriodsUpToTheCap) {
+    const TickCase& c = GetParam();
+    budget.load(c.budget);
+    ASSERT_TRUE(budget.startPeriod());
+    clock = kNow + c.elapsed;
+    EXPECT_EQ(budget.tick(), c.tick);
+    EXPECT_EQ(budget.get(), c.budgetAfter);
+    ASSERT_EQ(budget.periodRunning(), c.running);
+    if (c.running) {
+        EXPECT_EQ(budget.periodStart(), kNow + c.startAfter);
+    }
+    EXPECT_EQ(budget.secondsLeft(), c.secondsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndoTickTest,
+    ::testing::Values(
+        TickCase{"AtTheStart", 1, 0, UndoBudget::Tick::Counting, 1, true, 0, 1800},
+        TickCase{"OneSecondBeforeTheEnd", 1, kPeriod - kSecond, UndoBudget::Tick::Counting, 1, true, 0, 1},
+        TickCase{"HalfASecondBeforeTheEnd", 1, kPeriod - kSecond / 2, UndoBudget::Tick::Refilled, 2, true, kPeriod,
+                 1800},
+        TickCase{"AtTheEnd", 0, kPeriod, UndoBudget::Tick::Refilled, 1, true, kPeriod, 1800},
+        TickCase{"AtTheEndReachingTheCap", 2, kPeriod, UndoBudget::Tick::Refilled, 3, false, 0, 0},
+        TickCase{"FivePeriodsLaterStopsAtTheCap", 0, 5 * kPeriod, UndoBudget::Tick::Refilled, 3, false, 0, 0},
+        TickCase{"TwoAndAHalfPeriodsLater", 0, 2 * kPeriod + kPeriod / 2, UndoBudget::Tick::Refilled, 2, true,
+                 2 * kPeriod, 900},
+        TickCase{"ClockSetBackwards", 1, -3600 * kSecond, UndoBudget::Tick::Restarted, 1, true, -3600 * kSecond, 1800},
+        TickCase{"ClockSetFarBackwards", 1, INT64_MIN / 2, UndoBudget::Tick::Restarted, 1, true, INT64_MIN / 2, 1800}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UndoBudgetTest, PeriodEndingWithinItsLastSecondIsNoClockSetBack) {
+    budget.load(0);
+    budget.startPeriod();
+    clock += kPeriod - kSecond / 2;
+    ASSERT_EQ(budget.tick(), UndoBudget::Tick::Refilled);
+    ASSERT_GT(budget.periodStart(), clock) << "the next period starts half a second ahead";
+    EXPECT_EQ(budget.tick(), UndoBudget::Tick::Counting);
+    EXPECT_EQ(budget.periodStart(), kNow + kPeriod);
+}
+
+TEST_F(UndoBudgetTest, NoPeriodRunsWithAFullBudget) {
+    budget.load(3);
+    EXPECT_FALSE(budget.startPeriod());
+    EXPECT_EQ(budget.tick(), UndoBudget::Tick::Idle);
+    EXPECT_EQ(budget.secondsLeft(), 0);
+    budget.load(1);
+    ASSERT_TRUE(budget.startPeriod());
+    budget.load(3);
+    EXPECT_FALSE(budget.periodRunning()) << "a budget that is full by any path ends the period";
+}
+
+struct ResumeCase {
+    const char* name;
+    int budget;
+    const char* stored;
+    int64_t closed;  // from the stored start to now
+    UndoBudget::Resume resume;
+    int budgetAfter;
+    bool running;
+    int64_t startAfter;  // from now
+};
+
+class UndoResumeRulesTest : public UndoBudgetTest, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(UndoResumeRulesTest, TimeClosedCountsAndOddStartsBeginAFreshPeriod) {
+    const ResumeCase& c = GetParam();
+    budget.load(c.budget);
+    clock = kNow + c.closed;
+    EXPECT_EQ(budget.resumePeriod(c.stored), c.resume);
+    EXPECT_EQ(budget.get(), c.budgetAfter);
+    ASSERT_EQ(budget.periodRunning(), c.running);
+    if (c.running) {
+        EXPECT_EQ(budget.periodStart(), clock + c.startAfter);
+    }
+}
+
+using R = UndoBudget::Resume;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndoResumeRulesTest,
+    ::testing::Values(
+        ResumeCase{"TenMinutesClosed", 2, kNowText, 600 * kSecond, R::Continued, 2, true, -600 * kSecond},
+        ResumeCase{"FortyFiveMinutesClosed", 0, kNowText, 2700 * kSecond, R::Continued, 1, true, -900 * kSecond},
+        ResumeCase{"TwoHoursClosedStopsAtTheCap", 0, kNowText, 7200 * kSecond, R::Continued, 3, false, 0},
+        ResumeCase{"FullBudget", 3, kNowText, 0, R::NotNeeded, 3, false, 0},
+        ResumeCase{"NothingStored", 1, "", 0, R::Fresh, 1, true, 0},
+        ResumeCase{"Unparsable", 1, "yesterday at noon", 0, R::FreshUnparsable, 1, true, 0},
+        ResumeCase{"InTheFuture", 1, kNowText, -60 * kSecond, R::FreshInFuture, 1, true, 0},
+        ResumeCase{"BeyondTheYear2262", 1, "3000-01-01 00:00:00", 0, R::FreshOutOfRange, 1, true, 0},
+        ResumeCase{"LastSecondOfTheYear9999", 1, "9999-12-31 23:59:59", 0, R::FreshOutOfRange, 1, true, 0},
+        ResumeCase{"BeforeTheEpoch", 1, "1900-01-01 00:00:00", 0, R::FreshOutOfRange, 1, true, 0},
+        ResumeCase{"YearZero", 0, "0000-01-01 00:00:00", 0, R::FreshOutOfRange, 0, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TextCase {
+    const char* text;
+    int64_t seconds;
+};
+
+class UndoStartTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(UndoStartTextTest, ParsesAndFormatsUtc) {
+    const auto seconds = UndoBudget::parseStartSeconds(GetParam().text);
+    ASSERT_TRUE(seconds.has_value());
+    EXPECT_EQ(*seconds, GetParam().seconds);
+    EXPECT_EQ(UndoBudget::formatStart(*seconds * kSecond), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UndoStartTextTest,
+                         ::testing::Values(TextCase{"1970-01-01 00:00:00", 0},
+                                           TextCase{"2000-03-01 00:00:00", 951868800},
+                                           TextCase{"2024-02-29 23:59:59", 1709251199},
+                                           TextCase{"2023-11-14 22:13:20", 1700000000}));
+
+class UndoStartBadTextTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UndoStartBadTextTest, IsRefused) {
+    EXPECT_FALSE(UndoBudget::parseStartSeconds(GetParam()).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UndoStartBadTextTest,
+                         ::testing::Values("", "garbage", "2024-13-01 00:00:00", "2024-01-01 00:00:00x", "2024-01-01",
+                                           "2024-01-01 25:00:00", "12345-01-01 00:00:00"));
+
+struct RemainingCase {
+    int64_t start;
+    int64_t now;
+    int remaining;
+};
+
+class UndoRemainingTest : public ::testing::TestWithParam<RemainingCase> {};
+
+TEST_P(UndoRemainingTest, CountsWholeSecondsLeftWithoutOverflow) {
+    EXPECT_EQ(UndoBudget::remainingSeconds(GetParam().start, GetParam().now), GetParam().remaining);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elapsed, UndoRemainingTest,
+    ::testing::Values(RemainingCase{kNow, kNow, 1800}, RemainingCase{kNow, kNow + kSecond / 2, 1799},
+                      RemainingCase{kNow, kNow + 1799 * kSecond, 1}, RemainingCase{kNow, kNow + 1799 * kSecond + 1, 0},
+                      RemainingCase{kNow, kNow + 3600 * kSecond, -1800}, RemainingCase{INT64_MIN, INT64_MAX, INT_MIN},
+                      RemainingCase{INT64_MAX, INT64_MIN, INT_MAX}));
+
+TEST(MyTimegm, NormalisesFieldsOutOfRange) {
+    std::tm tm{};
+    tm.tm_year = 123;
+    tm.tm_mon = 12;                                 // the January after
+    tm.tm_mday = 0;                                 // the last day of the month before
+    EXPECT_EQ(screen::my_timegm(&tm), 1703980800);  // 2023-12-31 00:00:00
 }
 
 }  // namespace

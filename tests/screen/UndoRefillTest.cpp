@@ -1,14 +1,21 @@
-// UndoRefillTest.cpp: the wall-clock refill of the undo budget on the game screen, and the period
-// arithmetic it shares with the undo view.
+// UndoRefillTest.cpp: the wall-clock refill of the undo budget on the game screen: its stored
+// period, its cap, its panel and odd stored values.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "ScreenTest.h"
+#include "board/GameScene.h"
 #include "persistence/Settings.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Label.h"
-#include "screen/UndoRefill.h"
+#include "screen/UndoBudget.h"
+#include "views/UndoView.h"
 
 namespace {
 
-using screen::UndoRefill;
+using screen::UndoBudget;
 
 // A screen fixture with trace lines on and captured.
 template <typename Base>
@@ -53,7 +60,7 @@ TEST_F(UndoRefillScreenTest, DroppingBelowThreeStartsAStoredPeriod) {
 
 TEST_F(UndoRefillScreenTest, EndOfAPeriodCreditsOneUndo) {
     spendOne();
-    wallNow += UndoRefill::kPeriodNanos;
+    wallNow += UndoBudget::kPeriodNanos;
     wait(1.0f);
     EXPECT_EQ(screen()->getUndoBudget(), 3);
     EXPECT_EQ(settings()->getUndo(), 3);
@@ -69,7 +76,7 @@ TEST_F(UndoRefillScreenTest, PeriodEndingBelowTwoStartsTheNextAtOnce) {
     tapCell({7, 4});
     tapButton("undoButton");
     ASSERT_EQ(screen()->getUndoBudget(), 1);
-    wallNow += UndoRefill::kPeriodNanos;
+    wallNow += UndoBudget::kPeriodNanos;
     wait(1.0f);
     EXPECT_EQ(screen()->getUndoBudget(), 2);
     EXPECT_TRUE(screen()->isUndoTimerRunning());
@@ -102,7 +109,7 @@ TEST_P(UndoResumeTest, TimeClosedCountsWholePeriods) {
     EXPECT_EQ(screen()->isUndoTimerRunning(), c.running);
     if (c.running) {
         EXPECT_EQ(screen()->getUndoPeriodStart(), storedStart + c.startAfterClose * kSecond);
-        EXPECT_EQ(settings()->getUndoTimer(), UndoRefill::formatStart(screen()->getUndoPeriodStart()));
+        EXPECT_EQ(settings()->getUndoTimer(), UndoBudget::formatStart(screen()->getUndoPeriodStart()));
     } else {
         EXPECT_EQ(settings()->getUndoTimer(), "");
     }
@@ -122,61 +129,138 @@ INSTANTIATE_TEST_SUITE_P(Closed, UndoResumeTest,
                                         "undoStart on resume 1700000000000000000"},
                              ResumeCase{1, "yesterday at noon", 0, 1, true, 0, "is not a UTC time"},
                              ResumeCase{1, "", 0, 1, true, 0, "undoStart on setup"},
+                             // Beyond 2262 the start's nanoseconds once overflowed.
+                             ResumeCase{1, "3000-01-01 00:00:00", 0, 1, true, 0, "is out of range"},
+                             ResumeCase{1, "9999-12-31 23:59:59", 0, 1, true, 0, "is out of range"},
+                             ResumeCase{1, "1000-01-01 00:00:00", 0, 1, true, 0, "is out of range"},
+                             ResumeCase{1, "2030-01-01 00:00:00", 0, 1, true, 0, "lies in the future"},
                              ResumeCase{3, "2023-11-14 22:13:20", 7200, 3, false, 0, nullptr}));
 
-struct TextCase {
-    const char* text;
-    int64_t seconds;
+TEST_F(UndoRefillScreenTest, NegativeStoredBudgetReadsAsZeroAndTheButtonOpensTheUndoView) {
+    settings()->setUndo(-2);
+    showGame();
+    EXPECT_TRUE(log.contains("undo: stored budget -2 is negative; read as 0"));
+    EXPECT_EQ(screen()->getUndoBudget(), 0);
+    EXPECT_EQ(screen()->getUndoLabel()->getString(), "+");
+    play({{4, 4}, {7, 4}});
+    tapButton("undoButton");
+    EXPECT_EQ(countChildren<views::UndoView>(), 1);
+    EXPECT_EQ(board()->getHistory().size(), 2u) << "nothing was taken back";
+}
+
+TEST_F(UndoRefillScreenTest, RefillEndsAtAFullBudgetWhateverFilledIt) {
+    spendOne();
+    // The budget is full again by another path while the period runs.
+    settings()->setUndo(3);
+    platform::engine().events().dispatchCustomEvent("updateUndo");
+    EXPECT_FALSE(screen()->isUndoTimerRunning());
+    EXPECT_EQ(screen()->getUndoTimerPanel(), nullptr);
+    EXPECT_EQ(settings()->getUndoTimer(), "");
+    wallNow += 2 * UndoBudget::kPeriodNanos;
+    wait(26.0f);
+    EXPECT_EQ(screen()->getUndoBudget(), 3);
+    EXPECT_EQ(settings()->getUndo(), 3);
+    EXPECT_EQ(screen()->getUndoTimerPanel(), nullptr) << "no panel fades in while the budget is full";
+}
+
+TEST_F(UndoRefillScreenTest, WallClockSetBackStartsAFreshPeriod) {
+    spendOne();
+    wallNow -= 24 * 3600 * kSecond;
+    wait(1.0f);
+    EXPECT_TRUE(log.contains("the wall clock went back"));
+    EXPECT_EQ(screen()->getUndoPeriodStart(), wallNow);
+    EXPECT_EQ(settings()->getUndoTimer(), UndoBudget::formatStart(wallNow));
+    wait(1.0f);
+    EXPECT_EQ(screen()->getUndoTimerLabel()->getString(), "00:30:00") << "not a day and a half to wait";
+}
+
+TEST_F(UndoRefillScreenTest, PanelStaysHiddenWhileTheEndPanelShows) {
+    settings()->setUndo(2);
+    showGame();
+    ASSERT_NE(screen()->getUndoTimerPanel(), nullptr);
+    EXPECT_TRUE(screen()->getUndoTimerPanel()->isVisible());
+    play(findGame(20));
+    ASSERT_NE(screen()->getEndPanel(), nullptr);
+    EXPECT_FALSE(screen()->getUndoTimerPanel()->isVisible());
+    wait(26.0f);
+    EXPECT_FALSE(screen()->getUndoTimerPanel()->isVisible()) << "its cross-fade must not bring it over the end panel";
+    tapButton("newGame");
+    EXPECT_TRUE(screen()->getUndoTimerPanel()->isVisible());
+}
+
+// The axis-aligned box a node covers in scene coordinates.
+platform::Rect worldBox(const platform::Node& node) {
+    const platform::Size size = node.getContentSize();
+    const platform::Vec2 a = node.convertToWorldSpace({0, 0});
+    const platform::Vec2 b = node.convertToWorldSpace({size.width, size.height});
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+}
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+           a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+}
+
+std::string describe(const platform::Rect& r) {
+    return "(" + std::to_string(r.origin.x) + ", " + std::to_string(r.origin.y) + ") " + std::to_string(r.size.width) +
+           " x " + std::to_string(r.size.height);
+}
+
+class UndoPanelLayoutTest : public ScreenTestWithParam<platform::Size> {
+protected:
+    void SetUp() override {
+        options.frame = GetParam();
+        ScreenTest::SetUp();
+    }
 };
 
-class UndoRefillTextTest : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(UndoRefillTextTest, ParsesAndFormatsUtc) {
-    const auto start = UndoRefill::parseStart(GetParam().text);
-    ASSERT_TRUE(start.has_value());
-    EXPECT_EQ(*start, GetParam().seconds * UndoRefill::kNanosPerSecond);
-    EXPECT_EQ(UndoRefill::formatStart(*start), GetParam().text);
+TEST_P(UndoPanelLayoutTest, PanelCoversNoHudTextAndNoDot) {
+    settings()->setUndo(2);
+    showGame();
+    play({{4, 4}, {7, 4}});
+    wait(1.0f);  // the countdown shows its text
+    const platform::LayerColor* panel = screen()->getUndoTimerPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(screen()->getUndoTimerLabel()->getString(), "00:30:00");
+    const platform::Rect box = worldBox(*panel);
+    for (const platform::Node* inside : panel->sortedChildren()) {
+        const platform::Rect text = worldBox(*inside);
+        EXPECT_TRUE(box.contains(text.origin) &&
+                    box.contains({text.origin.x + text.size.width, text.origin.y + text.size.height}))
+            << "panel text " << describe(text) << " leaves the panel " << describe(box);
+    }
+    int texts = 0;
+    for (const platform::Node* child : screen()->sortedChildren()) {
+        const auto* label = dynamic_cast<const platform::Label*>(child);
+        if (!label || label->getString().empty()) continue;
+        ++texts;
+        EXPECT_FALSE(overlap(box, worldBox(*label)))
+            << "covers \"" << label->getString() << "\" at " << describe(worldBox(*label));
+    }
+    EXPECT_GE(texts, 12) << "the HUD's texts were not found";
+    int dots = 0;
+    const std::function<void(const platform::Node&)> walk = [&](const platform::Node& node) {
+        for (const platform::Node* child : node.sortedChildren()) {
+            if (child->getName() == "gridDot" || child->getName() == "bigDot") {
+                ++dots;
+                EXPECT_FALSE(overlap(box, worldBox(*child)))
+                    << child->getName() << " at " << describe(worldBox(*child));
+            }
+            walk(*child);
+        }
+    };
+    walk(*board());
+    EXPECT_EQ(dots, 102) << "100 dots and the two visits";
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, UndoRefillTextTest,
-                         ::testing::Values(TextCase{"1970-01-01 00:00:00", 0},
-                                           TextCase{"2000-03-01 00:00:00", 951868800},
-                                           TextCase{"2024-02-29 23:59:59", 1709251199},
-                                           TextCase{"2023-11-14 22:13:20", 1700000000}));
-
-class UndoRefillBadTextTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(UndoRefillBadTextTest, IsRefused) {
-    EXPECT_FALSE(UndoRefill::parseStart(GetParam()).has_value());
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, UndoRefillBadTextTest,
-                         ::testing::Values("", "garbage", "2024-13-01 00:00:00", "2024-01-01 00:00:00x", "2024-01-01",
-                                           "2024-01-01 25:00:00"));
-
-struct RemainingCase {
-    int64_t elapsedNanos;
-    int remaining;
-};
-
-class UndoRefillRemainingTest : public ::testing::TestWithParam<RemainingCase> {};
-
-TEST_P(UndoRefillRemainingTest, CountsWholeSecondsLeft) {
-    const int64_t start = 1'700'000'000 * UndoRefill::kNanosPerSecond;
-    EXPECT_EQ(UndoRefill::remainingSeconds(start, start + GetParam().elapsedNanos), GetParam().remaining);
-}
-
-INSTANTIATE_TEST_SUITE_P(Elapsed, UndoRefillRemainingTest,
-                         ::testing::Values(RemainingCase{0, 1800}, RemainingCase{500'000'000, 1799},
-                                           RemainingCase{1'799'000'000'000, 1}, RemainingCase{1'799'500'000'000, 0},
-                                           RemainingCase{3'600'000'000'000, -1800}));
-
-TEST(MyTimegm, NormalisesFieldsOutOfRange) {
-    std::tm tm{};
-    tm.tm_year = 123;
-    tm.tm_mon = 12;                                 // the January after
-    tm.tm_mday = 0;                                 // the last day of the month before
-    EXPECT_EQ(screen::my_timegm(&tm), 1703980800);  // 2023-12-31 00:00:00
-}
+INSTANTIATE_TEST_SUITE_P(ReferenceFrames, UndoPanelLayoutTest,
+                         ::testing::Values(platform::Size{320, 480}, platform::Size{480, 800}, platform::Size{640, 960},
+                                           platform::Size{540, 960}, platform::Size{1080, 1920},
+                                           platform::Size{640, 1136}, platform::Size{768, 1024},
+                                           platform::Size{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ViewsTest.h"
 #include "persistence/Settings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
 #include "skins/Colours.h"
@@ -14,7 +15,9 @@ namespace {
 
 using platform::Vec2;
 
-int storedBudget() { return persistence::Settings::getInstance()->getUndo(); }
+int storedBudget() {
+    return persistence::Settings::getInstance()->getUndo();
+}
 
 class UndoViewTest : public ViewsTest {
 protected:
@@ -43,6 +46,11 @@ protected:
         return nullptr;
     }
     size_t adRequests() const { return hostMessages("showAdReward").size(); }
+    // A reward as the host gives it: asked for with the plus button, then handed.
+    void earn() {
+        tapNode("PlusButton");
+        reward();
+    }
 };
 
 TEST_F(UndoViewTest, EachRewardAddsOneShowsTheStoredBudgetAndAnnouncesItOnce) {
@@ -57,8 +65,8 @@ TEST_F(UndoViewTest, EachRewardAddsOneShowsTheStoredBudgetAndAnnouncesItOnce) {
         EXPECT_EQ(storedBudget(), expected);
         EXPECT_EQ(eventCount("updateUndo"), expected);
         EXPECT_EQ(game().getUndoBudget(), expected);
-        EXPECT_EQ(panelTexts(), (std::vector<std::string>{"CONGRATULATIONS", "YOU EARNED", std::to_string(expected),
-                                                          "UNDO"}));
+        EXPECT_EQ(panelTexts(),
+                  (std::vector<std::string>{"CONGRATULATIONS", "YOU EARNED", std::to_string(expected), "UNDO"}));
     }
 
     tapNode("PlusButton");
@@ -70,7 +78,7 @@ TEST_F(UndoViewTest, EachRewardAddsOneShowsTheStoredBudgetAndAnnouncesItOnce) {
 
 TEST_F(UndoViewTest, FirstRewardRebuildsThePanelOnceAndTheCircleKeepsItsColour) {
     ASSERT_EQ(panelTexts().at(0), "OUT OF UNDO!");
-    reward();
+    earn();
     const std::shared_ptr<platform::Node> first = circle()->shared_from_this();
     const platform::Color3B colour = first->getColor();
     const std::vector<platform::Color3B> carrousel = skins::Colours::getCarrousel();
@@ -78,11 +86,14 @@ TEST_F(UndoViewTest, FirstRewardRebuildsThePanelOnceAndTheCircleKeepsItsColour) 
     const size_t items = panel()->getChildrenCount();
     EXPECT_EQ(panel()->getChildByName("PlusButton")->getScale(), 0.5f);
 
-    for (int more = 0; more < 3; ++more) reward();
+    for (int more = 0; more < 2; ++more) {
+        frames(1);  // the success page's buttons join the physics world
+        earn();
+    }
     EXPECT_EQ(circle(), first.get());
     EXPECT_EQ(circle()->getColor(), colour);
     EXPECT_EQ(panel()->getChildrenCount(), items);
-    EXPECT_EQ(panelTexts().at(2), "4");
+    EXPECT_EQ(panelTexts().at(2), "3");
 }
 
 // Where a touch that began on the plus button ends.
@@ -92,10 +103,15 @@ struct EndCase {
 };
 
 const EndCase kEnds[] = {
-    {"OnThePanel", [](const platform::Node& p) { return p.convertToWorldSpace({20, p.getContentSize().height / 2}); }},
+    {"OnThePanel",
+     [](const platform::Node& p) {
+         return p.convertToWorldSpace({20, p.getContentSize().height / 2});
+     }},
     {"OnTheCloseButton", [](const platform::Node& p) { return p.getChildByName("CloseButton")->getWorldPosition(); }},
     {"AboveThePanel",
-     [](const platform::Node& p) { return p.convertToWorldSpace({20, p.getContentSize().height + 40}); }},
+     [](const platform::Node& p) {
+         return p.convertToWorldSpace({20, p.getContentSize().height + 40});
+     }},
 };
 
 class TouchEndTest : public UndoViewTest, public ::testing::WithParamInterface<EndCase> {};
@@ -104,12 +120,13 @@ TEST_P(TouchEndTest, TouchBeganOnPlusButtonAndEndedElsewhereRequestsNothing) {
     for (const bool successPage : {false, true}) {
         SCOPED_TRACE(successPage ? "success page" : "offer page");
         if (successPage) {
-            reward();
+            earn();
             frames(1);
         }
+        const size_t requests = adRequests();
         touchDown(centreOf("PlusButton"));
         touchUp(GetParam().end(*panel()));
-        EXPECT_EQ(adRequests(), 0u);
+        EXPECT_EQ(adRequests(), requests);
         EXPECT_NE(openView(), nullptr) << "the close button acts only where a touch begins";
     }
 }
@@ -196,6 +213,51 @@ TEST_F(UndoViewTest, CountdownShowsTheGameScreensRefillPeriod) {
     game().stopUndoTimer();
     frames(61);
     EXPECT_FALSE(countdown()->isVisible()) << "no period runs";
+}
+
+TEST_F(UndoViewTest, RewardThatNobodyAskedForChangesNothing) {
+    const platform::LogCapture log;
+    reward();
+    frames(1);
+    EXPECT_TRUE(log.contains("rewardWasHanded: no rewarded advertisement was asked for"));
+    EXPECT_EQ(storedBudget(), 0);
+    EXPECT_EQ(game().getUndoBudget(), 0);
+    EXPECT_EQ(eventCount("updateUndo"), 0);
+    EXPECT_EQ(panelTexts().at(0), "OUT OF UNDO!") << "no success page";
+}
+
+// The host answering one request several times, with the view open or after it closed.
+class RepeatedRewardTest : public UndoViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RepeatedRewardTest, OneRequestCreditsOneUndo) {
+    const bool closeFirst = GetParam();
+    tapNode("PlusButton");
+    if (closeFirst) tapNode("CloseButton");
+    for (int answer = 0; answer < 6; ++answer) reward();
+    frames(1);
+    EXPECT_EQ(storedBudget(), 1);
+    EXPECT_EQ(game().getUndoBudget(), 1);
+    EXPECT_EQ(eventCount("updateUndo"), 1);
+    EXPECT_EQ(game().getOutstandingRewardRequests(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewState, RepeatedRewardTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterClosing" : "WhileOpen"; });
+
+TEST_F(UndoViewTest, RewardsFillingTheBudgetEndTheRefillPeriod) {
+    ASSERT_TRUE(game().isUndoTimerRunning());
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        earn();
+    }
+    ASSERT_EQ(storedBudget(), 3);
+    EXPECT_FALSE(game().isUndoTimerRunning());
+    EXPECT_EQ(game().getUndoTimerPanel(), nullptr);
+    EXPECT_EQ(persistence::Settings::getInstance()->getUndoTimer(), "");
+    wallNow += 3600LL * 1'000'000'000LL;
+    frames(61);
+    EXPECT_EQ(storedBudget(), 3) << "the refill never raises the budget above 3";
+    EXPECT_EQ(game().getUndoBudget(), 3);
 }
 
 }  // namespace

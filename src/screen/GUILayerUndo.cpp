@@ -2,6 +2,8 @@
 // wall-clock refill period with its "NEXT UNDO:" panel. The rules are UndoBudget's; this file
 // stores, shows and times what they decide.
 #include "board/GameScene.h"
+#include "names/EventNames.h"
+#include "names/FontFiles.h"
 #include "persistence/Settings.h"
 #include "platform/core/Actions.h"
 #include "platform/core/Engine.h"
@@ -18,7 +20,6 @@ constexpr int kUndoPanelZ = 6;
 // at the smallest reference frame.
 constexpr float kUndoPanelHeight = 20;
 constexpr float kUndoPanelAboveRows = 10;
-const char* const kFont = "News-Gothic-MT-original-export.fnt";
 const char* const kTickKey = "undoTimer";
 const char* const kCrossFadeKey = "crossFadeUndoPanel";
 const char* const kSetupLog = "undoStart on setup %lld";
@@ -113,7 +114,7 @@ void GUILayer::undoTimer(float) {
         platform::log("undoTimer: the wall clock went back before the period's start; starting a fresh period");
     }
     applyUndo(before, kSetupLog);
-    if (tick == UndoBudget::Tick::Refilled) platform::engine().events().dispatchCustomEvent("updateUndo");
+    if (tick == UndoBudget::Tick::Refilled) platform::engine().events().dispatchCustomEvent(names::event::kUpdateUndo);
     // The finished period's countdown is not written after its panel is gone.
     if (undoTimerLabel && undo.periodRunning()) undoTimerLabel->setString(getTime(undo.secondsLeft()));
 }
@@ -146,7 +147,7 @@ void GUILayer::placeRewardFallback() {
     host.addSelector(
         kFallbackGroup, kRewardMessage,
         [this](platform::Node*, const platform::HostBridge::Params&) {
-            if (rewardHanded()) platform::engine().events().dispatchCustomEvent("updateUndo");
+            if (rewardHanded()) platform::engine().events().dispatchCustomEvent(names::event::kUpdateUndo);
         },
         this);
 }
@@ -178,11 +179,11 @@ void GUILayer::initUndoTimerLabel() {
     panel->setOpacity(0);
     const float half = panel->getContentSize().width * 0.5f;
     const float middle = kUndoPanelHeight * 0.5f;
-    auto caption = platform::Label::createWithBMFont(kFont, "NEXT UNDO:", platform::TextHAlignment::RIGHT);
+    auto caption = platform::Label::createWithBMFont(names::font::kText, "NEXT UNDO:", platform::TextHAlignment::RIGHT);
     caption->setScale(0.4f);
     caption->setPosition(half - 34, middle);
     panel->addChild(caption);
-    auto countdown = platform::Label::createWithBMFont(kFont, "", platform::TextHAlignment::RIGHT);
+    auto countdown = platform::Label::createWithBMFont(names::font::kText, "", platform::TextHAlignment::RIGHT);
     countdown->setScale(0.48f);
     countdown->setPosition(half + 35, middle);
     undoTimerLabel = countdown.get();

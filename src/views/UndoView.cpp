@@ -1,6 +1,7 @@
 // UndoView.cpp: the offer and success pages, the advertisement request and the crediting of rewards.
 #include "views/UndoView.h"
 
+#include "names/EventNames.h"
 #include "platform/core/Engine.h"
 #include "skins/Colours.h"
 #include "views/PanelItems.h"
@@ -86,7 +87,7 @@ void UndoView::rewardWasHanded(platform::Node*, const platform::HostBridge::Para
     // The account logs an answer that nothing asked for.
     if (!account->rewardHanded()) return;
     displaySucces();
-    engine().events().dispatchCustomEvent("updateUndo");
+    engine().events().dispatchCustomEvent(names::event::kUpdateUndo);
 }
 
 void UndoView::displaySucces() {

@@ -1,5 +1,5 @@
-// fuzz_settings.cpp: a settings file of any content is read (or set aside) without a crash, and
-// every typed read of it answers.
+// fuzz_settings.cpp: a settings file of any content is read (or set aside) without a crash, every
+// typed read of it answers, and what is written back reads back the same.
 #include <unistd.h>
 
 #include <cstddef>
@@ -18,13 +18,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / "settings.json";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     platform::KeyValueStore store(file.string());
     for (const char* key : {"music", "fx", "undo", "undoTimer", "ads", "hints", "skin", "firstLaunch"}) {
         store.getIntegerForKey(key);
         store.getFloatForKey(key);
         store.getBoolForKey(key);
         store.getStringForKey(key);
+    }
+    store.setIntegerForKey("undo", store.getIntegerForKey("undo"));
+    if (!store.flush()) return 0;
+    const platform::KeyValueStore reread(file.string());
+    for (const char* key : {"music", "fx", "undo", "undoTimer", "ads", "hints", "skin", "firstLaunch"}) {
+        if (reread.hasKey(key) != store.hasKey(key) || reread.getIntegerForKey(key) != store.getIntegerForKey(key) ||
+            reread.getStringForKey(key) != store.getStringForKey(key) ||
+            reread.getBoolForKey(key) != store.getBoolForKey(key) ||
+            reread.getFloatForKey(key) != store.getFloatForKey(key)) {
+            __builtin_trap();
+        }
     }
     return 0;
 }

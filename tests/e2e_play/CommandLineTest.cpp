@@ -40,6 +40,35 @@ TEST(CommandLine, BadOptionsExitWithTwo) {
     }
 }
 
+// Values that were once taken silently (cut to 32 bits, an empty script, the default folder, a
+// misplaced frame) are refused with a message that names them.
+TEST(CommandLine, OddValuesExitWithTwoAndSayWhy) {
+    const std::string folder = e2e::makeTempDir("script-folder");
+    const std::string quit = folder + "/quit.script";
+    std::ofstream(quit) << "quit\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    for (const Case& c : std::vector<Case>{{{"--seed", "4294967296"}, "0 to 4294967295"},
+                                           {{"--seed", "-1"}, "0 to 4294967295"},
+                                           {{"--script", folder}, "is a folder"},
+                                           {{"--data-dir", ""}, "--data-dir needs a folder name"},
+                                           {{"--size", "64x64"}, "smaller than 320x480"},
+                                           {{"--size", "319x480"}, "smaller than 320x480"},
+                                           {{"--size", "480x320"}, "smaller than 320x480"}}) {
+        // A script that ends at once, so that a value taken after all cannot keep the game running.
+        std::vector<std::string> args = {"--headless", "--script", quit};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = e2e::runBinary(args);
+        EXPECT_EQ(r.status, 2) << c.args[0] << " " << c.args[1];
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    // The edges still run: the smallest frame, the largest seed.
+    const auto edge = e2e::runScript("wait 0.1\n", {"--size", "320x480", "--seed", "4294967295"});
+    EXPECT_EQ(edge.status, 0) << edge.err;
+}
+
 TEST(CommandLine, BadScriptLineNamesItsNumberAndText) {
     const auto r = e2e::runScript("wait 0.1\n# a comment\n\ntap 10\nquit\n");
     EXPECT_EQ(r.status, 2);

@@ -98,8 +98,21 @@ TEST_P(DamagedSettingsTest, IsKeptAsideAndDefaultsServe) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsTest,
                          ::testing::Values(DamagedSettings{"Truncated", R"({"music":0.3,"fx":0.3,"undo":2,"hin)"},
-                                           DamagedSettings{"NumberTooLarge", R"({"undo":2,"music":2E2222222222})"}),
+                                           DamagedSettings{"NumberTooLarge", R"({"undo":2,"music":2E2222222222})"},
+                                           // Once a crash on every start, while it was written back.
+                                           DamagedSettings{"NestedTooDeep", R"({"undo":2,"skin":)" +
+                                                                                std::string(200'000, '[') +
+                                                                                std::string(200'000, ']') + "}"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A host message nested this deep once crashed the game while its parameters were copied.
+TEST(StartupFaultTest, DeeplyNestedHostLineIsDroppedAndTheGamePlays) {
+    const std::string deep = R"({"calling_method_name":"runGame","calling_method_params":{"a":)" +
+                             std::string(200'000, '[') + std::string(200'000, ']') + "}}";
+    const auto run = e2e::runScript("wait 5\nhost " + deep + "\nframes 2\ncell 4 4\ncell 7 4\ndump end.json\n");
+    EXPECT_NE(run.err.find("host message dropped: not JSON (nested deeper than 32 levels)"), std::string::npos);
+    expectTwoMovesPlayed(run);
+}
 
 TEST(StartupFaultTest, EmptyResourceFolderStopsWithStatusOneNamingIt) {
     const ScratchDir scratch("nores");

@@ -141,6 +141,13 @@ struct Malformed {
     const char* logged;
 };
 
+// Parameters nested this deep once crashed the game while they were copied for the handler.
+const std::string& deepMessage() {
+    static const std::string text = R"({"calling_method_name":"rewardWasHanded","calling_method_params":{"a":)" +
+                                    std::string(100'000, '[') + std::string(100'000, ']') + "}}";
+    return text;
+}
+
 class HostBridgeMalformedTest : public HostBridgeTest, public ::testing::WithParamInterface<Malformed> {};
 
 TEST_P(HostBridgeMalformedTest, IsDroppedWithOneLogLineAndChangesNothing) {
@@ -165,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"Array", R"(["rewardWasHanded"])", "not a JSON object"},
         Malformed{"MissingName", R"({"calling_method_params":{}})", "no \"calling_method_name\""},
         Malformed{"NameNotText", R"({"calling_method_name":7,"calling_method_params":{}})", "is not text"},
+        Malformed{"NestedTooDeep", deepMessage().c_str(), "not JSON (nested deeper than 32 levels)"},
         Malformed{"ParamsNotObject", R"({"calling_method_name":"rewardWasHanded","calling_method_params":[1]})",
                   "is not an object"}),
     [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.label); });

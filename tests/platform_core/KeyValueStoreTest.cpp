@@ -88,6 +88,12 @@ struct Damage {
     const char* reason;
 };
 
+// A settings file nested 40 levels deep once crashed every start, while it was written back.
+const std::string& deepSettings() {
+    static const std::string text = "{\"undo\": " + std::string(40, '[') + std::string(40, ']') + "}";
+    return text;
+}
+
 class DamagedFile : public KeyValueStoreTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFile, IsKeptAsideNeverOverwritingAnEarlierCopyAndTheStoreStartsEmpty) {
@@ -114,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile,
                          ::testing::Values(Damage{"truncated", R"({"undo": 3, "hin)", "parse error"},
                                            Damage{"empty", "", "parse error"},
                                            Damage{"array", "[1, 2]", "not an object"},
-                                           Damage{"binary", "\x89PNG\r\n", "parse error"}),
+                                           Damage{"binary", "\x89PNG\r\n", "parse error"},
+                                           Damage{"nested_too_deep", deepSettings().c_str(), "nested deeper than 32"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsideToo) {

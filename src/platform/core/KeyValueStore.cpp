@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -126,17 +127,16 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
     case ReadResult::Read:
         break;
     }
-    try {
-        nlohmann::json parsed = nlohmann::json::parse(text);
-        if (!parsed.is_object()) {
-            keepAside(path_, std::string("holds a JSON ") + parsed.type_name() + ", not an object");
-            return;
-        }
-        data_ = std::move(parsed);
-    } catch (const nlohmann::json::exception& e) {
-        // Not only syntax: a number too large for any type ends the parse too.
-        keepAside(path_, e.what());
+    std::optional<nlohmann::json> parsed = parseBoundedJson(text, reason);
+    if (!parsed) {
+        keepAside(path_, reason);
+        return;
     }
+    if (!parsed->is_object()) {
+        keepAside(path_, std::string("holds a JSON ") + parsed->type_name() + ", not an object");
+        return;
+    }
+    data_ = std::move(*parsed);
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key) const {

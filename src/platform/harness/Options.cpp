@@ -2,10 +2,17 @@
 #include "platform/harness/Options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/FrameFit.h"
 
 namespace platform::harness {
 
 namespace {
+
+// The smallest reference frame: the layouts are made for frames from this size up.
+constexpr Size kSmallestFrame{320, 480};
 
 bool parseSize(const std::string& text, Size& out) {
     const auto x = text.find('x');
@@ -22,7 +29,13 @@ bool parseSize(const std::string& text, Size& out) {
 
 bool parseSeed(const std::string& text, uint32_t& out) {
     const char* end = text.data() + text.size();
-    return !text.empty() && std::from_chars(text.data(), end, out).ptr == end;
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+bool frameTooSmall(Size size) {
+    const Size frame = chooseFrame(size);
+    return frame.width < kSmallestFrame.width || frame.height < kSmallestFrame.height;
 }
 
 }  // namespace
@@ -48,18 +61,26 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "bad --size '" + v + "': expected WxH in pixels, such as 540x960";
                 return std::nullopt;
             }
+            if (frameTooSmall(s)) {
+                error = "--size " + v + " gives a frame smaller than 320x480, the smallest the game is laid out for";
+                return std::nullopt;
+            }
             o.size = s;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder name; it was empty";
+                return std::nullopt;
+            }
         } else if (a == "--resources") {
             if (!value(o.resources)) return std::nullopt;
         } else if (a == "--seed") {
             uint32_t s = 0;
             if (!value(v)) return std::nullopt;
             if (!parseSeed(v, s)) {
-                error = "bad --seed '" + v + "': expected an unsigned 32-bit number";
+                error = "bad --seed '" + v + "': expected a whole number from 0 to 4294967295";
                 return std::nullopt;
             }
             o.seed = s;
@@ -73,6 +94,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+            std::error_code ec;
+            if (std::filesystem::is_directory(o.script, ec)) {
+                error = "--script " + o.script + " is a folder; name a play-script file";
+                return std::nullopt;
+            }
         } else if (a == "--host") {
             if (!value(v)) return std::nullopt;
             if (v == "auto") {
@@ -109,11 +135,11 @@ std::string usageText() {
            "\n"
            "Options:\n"
            "  --size WxH        frame size in pixels (default 540x960, or the largest reference frame\n"
-           "                    that fits the display)\n"
+           "                    that fits the display); a frame below 320x480 is refused\n"
            "  --fullscreen      start in fullscreen\n"
            "  --data-dir DIR    writable folder for settings and scores (created if missing)\n"
            "  --resources DIR   folder holding sd/ hd/ xl/ xxl/ xxxl/ common/\n"
-           "  --seed N          seed of the random source (default: from the clock)\n"
+           "  --seed N          seed of the random source, 0 to 4294967295 (default: from the clock)\n"
            "  --headless        no window and no audio device; simulated clock of 1/60 s a frame\n"
            "  --renderer NAME   software, opengl or opengles2\n"
            "  --script FILE     run a play script; the program exits when it ends\n"

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -37,7 +38,8 @@ DesktopHost::DesktopHost(Options options, UrlLauncher launcher)
     : options_(options), launcher_(std::move(launcher)) {}
 
 void DesktopHost::deliver(const std::string& jsonText) {
-    const nlohmann::json message = nlohmann::json::parse(jsonText, nullptr, false);
+    std::string error;
+    const nlohmann::json message = parseBoundedJson(jsonText, error).value_or(nlohmann::json());
     const auto name = message.is_object() ? message.find("calling_method_name") : message.end();
     if (!message.is_object() || name == message.end() || !name->is_string()) {
         log("desktop host: ignoring a message that is not a host message: %s", jsonText.c_str());

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Actions.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 
@@ -93,11 +94,13 @@ void HostBridge::withdrawDeparted() {
 
 void HostBridge::handle(const std::string& text) {
     trace("host< %s", text.c_str());
-    const nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
-    if (message.is_discarded()) {
-        log("host message dropped: not JSON: %s", text.c_str());
+    std::string error;
+    const std::optional<nlohmann::json> parsed = parseBoundedJson(text, error);
+    if (!parsed) {
+        log("host message dropped: not JSON (%s): %s", error.c_str(), text.c_str());
         return;
     }
+    const nlohmann::json& message = *parsed;
     if (!message.is_object()) {
         log("host message dropped: not a JSON object: %s", text.c_str());
         return;

@@ -2,9 +2,11 @@
 // our vertex array, and blend functions mapped to SDL blend modes.
 #include "platform/backend/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/backend/sdl/SdlTexture.h"
+#include "platform/backend/sdl/SoftwareTriangles.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -139,6 +141,14 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         SDL_SetTextureBlendMode(handle, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    if (texture && name_ == "software" &&
+        cutForSoftwareBlitter(vertices, indices, indexCount, std::max(texture->width(), texture->height()), cutVertices_,
+                              cutIndices_)) {
+        vertices = cutVertices_.data();
+        vertexCount = static_cast<int>(cutVertices_.size());
+        indices = cutIndices_.data();
+        indexCount = static_cast<int>(cutIndices_.size());
     }
     const int stride = static_cast<int>(sizeof(Vertex));
     if (SDL_RenderGeometryRaw(renderer_, handle, &vertices->x, stride, reinterpret_cast<const SDL_Color*>(&vertices->r),

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/draw/Renderer.h"
 
@@ -49,6 +50,9 @@ private:
     // Ends an offscreen OpenGL frame (null for the software renderer and for windows).
     void (*glFinish_)() = nullptr;
     bool reported_ = false;
+    // Triangles cut for the software renderer (see SoftwareTriangles.h), kept between draws.
+    std::vector<Vertex> cutVertices_;
+    std::vector<int> cutIndices_;
 };
 
 }  // namespace platform

@@ -1,0 +1,120 @@
+// LargeFrameRenderersTest.cpp: at the largest bucket the software renderer (the headless default)
+// draws the splash and the end panel as the OpenGL renderer does; its triangle blitter once tore
+// the large textures (the splash background, the end panel's circle).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/draw/Renderer.h"
+#include "screen/GUILayer.h"
+#include "support/GameLaunch.h"
+#include "support/GamePaths.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+constexpr platform::Size kLargest{1536, 2048};
+
+void frames(int n) {
+    for (int i = 0; i < n; ++i) platform::engine().stepFrame(1.f / 60.f);
+}
+
+screen::GUILayer* gameScreen() {
+    for (const auto& child : platform::engine().getRunningScene()->getChildren()) {
+        if (auto* layer = dynamic_cast<screen::GUILayer*>(child.get())) return layer;
+    }
+    return nullptr;
+}
+
+// Runs the game to a moment on one renderer and reads the frame drawn there; empty when the
+// renderer cannot run here.
+platform::Image frameAt(const std::string& renderer, const std::function<void()>& reach) {
+    TempFolder folder;
+    platform::Image image;
+    {
+        auto app = testsupport::launchGame(folder.path(), {.frame = kLargest, .renderer = renderer});
+        if (app) {
+            reach();
+            platform::engine().drawFrame();
+            EXPECT_TRUE(platform::engine().backend().renderer().readPixels(image));
+        }
+    }
+    platform::Engine::destroy();
+    return image;
+}
+
+void splash() {
+    frames(30);
+}
+
+void endPanel() {
+    frames(150);
+    ASSERT_NE(gameScreen(), nullptr);
+    for (int i = 0; i < 600 && !gameScreen()->getBoard(); ++i) frames(1);
+    frames(2);
+    for (const testsupport::Cell& cell : testsupport::findGame(8)) {
+        const platform::Vec2 pixel =
+            platform::engine().screen().designToPixel(*platform::engine().cellLocator()(cell.first, cell.second));
+        platform::engine().touchDown(0, pixel);
+        frames(1);
+        platform::engine().touchUp(0, pixel);
+        frames(1);
+    }
+    ASSERT_NE(gameScreen()->getEndPanel(), nullptr);
+    frames(180);  // the fade, the count and the pulse of the circle are over
+}
+
+struct Moment {
+    const char* name;
+    void (*reach)();
+};
+
+class LargeFrameRenderersTest : public ::testing::TestWithParam<Moment> {
+protected:
+    void SetUp() override {
+        platform::logging::setQuiet(true);
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the OpenGL driver is not checked under the leak checker";
+#endif
+    }
+    void TearDown() override {
+        platform::logging::setQuiet(false);
+    }
+};
+
+TEST_P(LargeFrameRenderersTest, SoftwareFrameMatchesTheOpenGlOne) {
+    const platform::Image gl = frameAt("opengl", GetParam().reach);
+    if (gl.rgba.empty()) GTEST_SKIP() << "the OpenGL renderer is not available here";
+    const platform::Image sw = frameAt("software", GetParam().reach);
+    ASSERT_EQ(sw.width, gl.width);
+    ASSERT_EQ(sw.height, gl.height);
+    ASSERT_EQ(sw.rgba.size(), gl.rgba.size());
+    // Edges are filtered differently; a torn texture moves whole regions.
+    size_t differing = 0;
+    double total = 0;
+    for (size_t i = 0; i < sw.rgba.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            const int d = std::abs(sw.rgba[i + c] - gl.rgba[i + c]);
+            worst = std::max(worst, d);
+            total += d;
+        }
+        differing += worst > 24;
+    }
+    const double pixels = static_cast<double>(sw.rgba.size() / 4);
+    EXPECT_LT(static_cast<double>(differing) / pixels, 0.01) << differing << " pixels differ";
+    EXPECT_LT(total / (pixels * 3), 1.0) << "mean difference per channel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LargeFrameRenderersTest,
+                         ::testing::Values(Moment{"splash", splash}, Moment{"end_panel", endPanel}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

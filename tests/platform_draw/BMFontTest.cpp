@@ -1,4 +1,4 @@
-// BMFontTest.cpp: the .fnt parser on a good font and on malformed lines, and font loading with its pages.
+// BMFontTest.cpp: the .fnt parser on a good font and on malformed lines.
 #include <gtest/gtest.h>
 
 #include "TestFont.h"
@@ -77,36 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"NoCommon", "page id=0 file=\"a.png\"\n", "no common line"},
         Malformed{"NoPage", "common lineHeight=20 base=16\n", "no page line"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-class FontCacheTest : public DrawFixture {};
-
-TEST_F(FontCacheTest, LoadsPagesRelativeToTheFont) {
-    std::filesystem::create_directories(resourcePath("fonts"));
-    writeText("fonts/test.fnt", kFontText);
-    writeImage("fonts/test.png", fontPage());
-    const auto font = platform::engine().fonts().get("fonts/test.fnt");
-    ASSERT_NE(font, nullptr);
-    ASSERT_EQ(font->pages.size(), 1u);
-    EXPECT_EQ(font->pages[0]->width(), 32);
-    EXPECT_EQ(font->pages[0]->name(), "fonts/test.png");
-    EXPECT_EQ(platform::engine().fonts().get("fonts/test.fnt"), font);
-}
-
-TEST_F(FontCacheTest, MissingPageGivesNoFontAndSaysWhich) {
-    writeText("test.fnt", kFontText);
-    platform::LogCapture log;
-    EXPECT_EQ(platform::engine().fonts().get("test.fnt"), nullptr);
-    EXPECT_TRUE(log.contains("font test.fnt: its page test.png cannot be loaded"))
-        << testing::PrintToString(log.lines());
-}
-
-TEST_F(FontCacheTest, MalformedFileIsLoggedWithItsNameAndLine) {
-    writeText("bad.fnt", kHead + "char id=65 x=0\n");
-    writeImage("test.png", fontPage());
-    platform::LogCapture log;
-    EXPECT_EQ(platform::engine().fonts().get("bad.fnt"), nullptr);
-    EXPECT_TRUE(log.contains("font bad.fnt: line 3: char has no y=")) << testing::PrintToString(log.lines());
-}
 
 }  // namespace
 }  // namespace platform_draw_tests

@@ -20,13 +20,9 @@ public:
     virtual void update(float t) = 0;
     virtual std::shared_ptr<Action> clone() const = 0;
     virtual float getDuration() const { return 0.f; }
-    Node* getTarget() const { return target_; }
-    int getTag() const { return tag_; }
-    void setTag(int t) { tag_ = t; }
 
 protected:
     Node* target_ = nullptr;
-    int tag_ = -1;
 };
 
 // An action with a duration; step() turns elapsed time into progress and carries it exactly to 1.

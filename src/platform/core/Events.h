@@ -53,7 +53,6 @@ private:
 class EventListener {
 public:
     virtual ~EventListener() = default;
-    Node* getOwner() const { return owner_; }
     bool isRegistered() const { return registered_; }
 
 private:

@@ -10,7 +10,6 @@ class FileUtils {
 public:
     // The folder holding the bucket folders (sd/, hd/, ..., common/).
     void setResourceRoot(std::string root);
-    const std::string& getResourceRoot() const { return root_; }
     // Folders relative to the resource root (or absolute), tried in order.
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& getSearchPaths() const { return paths_; }

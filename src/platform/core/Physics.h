@@ -21,8 +21,6 @@ public:
 
     Size getBoxSize() const { return size_; }
     uint32_t getCategoryBitmask() const { return category_; }
-    void setCategoryBitmask(uint32_t c) { category_ = c; }
-    bool isDynamic() const { return false; }
     Node* getNode() const { return node_; }
     bool isInWorld() const { return world_ != nullptr && joined_; }
     bool isInWorld(const PhysicsWorld& world) const { return world_ == &world && joined_; }

@@ -44,8 +44,6 @@ public:
     void setTangentialAccelVar(float a) { tangentialAccelVar_ = a; }
     void setLife(float l) { life_ = l; }
     void setLifeVar(float l) { lifeVar_ = l; }
-    void setAngle(float a) { angle_ = a; }
-    void setAngleVar(float a) { angleVar_ = a; }
     void setPosVar(Vec2 v) { posVar_ = v; }
 
     int getTotalParticles() const { return total_; }

@@ -33,8 +33,6 @@ public:
     void endFrame() override;
     bool readPixels(Image& out) override;
     const char* name() const override { return name_.c_str(); }
-    // Whether (ONE, ONE_MINUS_SRC_ALPHA) is drawn as asked rather than as ordinary alpha blending.
-    bool supportsCustomBlend() const { return customBlend_; }
 
 private:
     SdlRenderer(SDL_Renderer* renderer, Size frame, SDL_Texture* target);
@@ -46,6 +44,7 @@ private:
     SDL_Texture* target_;  // null: draw straight to the output
     std::shared_ptr<int> token_;
     std::string name_;
+    // Whether (ONE, ONE_MINUS_SRC_ALPHA) is drawn as asked rather than as ordinary alpha blending.
     bool customBlend_ = false;
     // Ends an offscreen OpenGL frame (null for the software renderer and for windows).
     void (*glFinish_)() = nullptr;

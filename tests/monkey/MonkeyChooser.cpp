@@ -81,15 +81,14 @@ MonkeyStep MonkeyChooser::next(const MonkeyGame& game) {
     if (roll < 20) return tapCell(game, false);
     if (roll < 26) return tapCell(game, true);
     if (roll < 40) return tapHitArea(game);
-    if (roll < 46) return tapAnywhere();
+    if (roll < 46) return tapAnywhere(game);
     if (roll < 56) return pressKey();
     if (roll < 66) return hostMessage();
     if (roll < 68) return MonkeyStep::simple(MonkeyStep::Kind::Background);
     if (roll < 71) return MonkeyStep::simple(MonkeyStep::Kind::Foreground);
     if (roll < 72) return MonkeyStep::timed(MonkeyStep::Kind::Clock, uniform(1, 4000));
     if (roll < 73) return MonkeyStep::simple(MonkeyStep::Kind::Draw);
-    const platform::Vec2 a{static_cast<float>(uniform(0, 539)), static_cast<float>(uniform(0, 959))};
-    const platform::Vec2 b{static_cast<float>(uniform(0, 539)), static_cast<float>(uniform(0, 959))};
+    const platform::Vec2 a = anyPixel(game), b = anyPixel(game);
     if (roll < 77) {
         MonkeyStep step = tapHitArea(game);
         step.kind = MonkeyStep::Kind::DoubleTap;
@@ -100,15 +99,23 @@ MonkeyStep MonkeyChooser::next(const MonkeyGame& game) {
     return wait();
 }
 
-MonkeyStep MonkeyChooser::tapAnywhere() {
+platform::Vec2 MonkeyChooser::anyPixel(const MonkeyGame& game) {
+    const platform::Size frame = game.frame();
+    return {static_cast<float>(uniform(0, static_cast<int>(frame.width) - 1)),
+            static_cast<float>(uniform(0, static_cast<int>(frame.height) - 1))};
+}
+
+MonkeyStep MonkeyChooser::tapAnywhere(const MonkeyGame& game) {
     // A little past the edges too: touches there must find nothing.
+    const platform::Size frame = game.frame();
     return MonkeyStep::touch(MonkeyStep::Kind::Tap,
-                             {static_cast<float>(uniform(-20, 559)), static_cast<float>(uniform(-20, 979))});
+                             {static_cast<float>(uniform(-20, static_cast<int>(frame.width) + 19)),
+                              static_cast<float>(uniform(-20, static_cast<int>(frame.height) + 19))});
 }
 
 MonkeyStep MonkeyChooser::tapHitArea(const MonkeyGame& game) {
     const auto areas = game.hitAreas();
-    if (areas.empty()) return tapAnywhere();
+    if (areas.empty()) return tapAnywhere(game);
     const auto& area = areas[static_cast<size_t>(uniform(0, static_cast<int>(areas.size()) - 1))];
     return MonkeyStep::touch(MonkeyStep::Kind::Tap, game.toPixel(area.centre), {}, area.name);
 }
@@ -116,7 +123,7 @@ MonkeyStep MonkeyChooser::tapHitArea(const MonkeyGame& game) {
 MonkeyStep MonkeyChooser::tapCell(const MonkeyGame& game, bool anyCell) {
     const screen::GUILayer* layer = game.screen();
     const board::GameScene* board = layer ? layer->getBoard() : nullptr;
-    if (!board) return tapAnywhere();
+    if (!board) return tapAnywhere(game);
     std::vector<Cell> choices;
     const auto& history = board->getHistory();
     if (!anyCell && !history.empty()) {

@@ -20,7 +20,8 @@ public:
 private:
     int uniform(int low, int high);
     bool chance(double p);
-    MonkeyStep tapAnywhere();
+    MonkeyStep tapAnywhere(const MonkeyGame& game);
+    platform::Vec2 anyPixel(const MonkeyGame& game);
     MonkeyStep tapHitArea(const MonkeyGame& game);
     // A cell the current position can jump to (any cell when the game has no move yet), or a
     // random cell when `anyCell`; a tap anywhere when no board is shown.

@@ -17,9 +17,14 @@ constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr int64_t kNanosPerFrame = 1'000'000'000LL / 60;
 }  // namespace
 
-MonkeyGame::MonkeyGame(uint32_t seed) : folderPath_(folder_.path()) {
+void CountingHost::deliver(const std::string& jsonText) {
+    ++received;
+    rewardRequests += jsonText.find(R"("calling_method_name":"showAdReward")") != std::string::npos;
+}
+
+MonkeyGame::MonkeyGame(uint32_t seed, platform::Size frame) : folderPath_(folder_.path()), frame_(frame) {
     platform::logging::setQuiet(true);
-    app_ = testsupport::launchGame(folderPath_, {.frame = kFrame, .seed = seed});
+    app_ = testsupport::launchGame(folderPath_, {.frame = frame_, .seed = seed});
     // The game screen, the only reader of both, comes after the splash.
     platform::engine().setWallClock([this] { return wallNow_; });
     platform::engine().host().setEndpoint(&hostEnd_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "platform/core/Log.h"
 #include "platform/core/Types.h"
 #include "platform/host/HostBridge.h"
 #include "support/TempFolder.h"
@@ -18,19 +19,22 @@ class GUILayer;
 
 namespace monkey {
 
-// Counts what the game sends to the host; the monkey answers (or not) on its own schedule.
+// Counts what the game sends to the host, rewarded advertisements apart; the monkey answers (or
+// not) on its own schedule.
 class CountingHost : public platform::HostEndpoint {
 public:
-    void deliver(const std::string&) override { ++received; }
+    void deliver(const std::string& jsonText) override;
     long received = 0;
+    long rewardRequests = 0;
 };
 
 class MonkeyGame {
 public:
     static constexpr platform::Size kFrame{540, 960};
 
-    // Starts the engine (random source seeded with `seed`) and runs the launch: the splash shows.
-    explicit MonkeyGame(uint32_t seed);
+    // Starts the engine (random source seeded with `seed`) on a frame of that size and runs the
+    // launch: the splash shows.
+    explicit MonkeyGame(uint32_t seed, platform::Size frame = kFrame);
     ~MonkeyGame();
     MonkeyGame(const MonkeyGame&) = delete;
     MonkeyGame& operator=(const MonkeyGame&) = delete;
@@ -62,11 +66,18 @@ public:
     // Runs frames until the game screen shows a board (at most `seconds` of game time).
     bool waitForBoard(float seconds = 6.f);
     const std::string& dataFolder() const { return folderPath_; }
+    platform::Size frame() const { return frame_; }
+    // Rewarded advertisements the game has asked the host for.
+    long rewardRequests() const { return hostEnd_.rewardRequests; }
+    // Every line logged since the launch.
+    const std::vector<std::string>& logLines() const { return log_.lines(); }
     double gameTime() const;
 
 private:
+    platform::LogCapture log_;
     TempFolder folder_;
     std::string folderPath_;
+    platform::Size frame_;
     CountingHost hostEnd_;
     int64_t wallNow_ = 1'700'000'000LL * 1'000'000'000LL;
     std::unique_ptr<app::GameApp> app_;

@@ -5,7 +5,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "persistence/Settings.h"
 #include "platform/draw/Label.h"
 #include "screen/GUILayer.h"
+#include "screen/UndoBudget.h"
 #include "views/HelpView.h"
 #include "views/ScoresView.h"
 #include "views/SettingsView.h"
@@ -26,6 +31,29 @@ namespace {
 // The intro fades in and out over 1.5 s; a few frames of slack for the step that saw it first.
 constexpr double kIntroSeconds = 1.5 + 5.0 / 60.0;
 constexpr int kMaxScore = 100;
+// A result at or above this is always recorded.
+constexpr int kAlwaysRecorded = 80;
+
+// Lines that say something failed, and among them those the monkey's own inputs provoke (noise
+// and unasked-for answers from the host).
+constexpr std::array<const char*, 6> kErrorWords{"rror", "ailed", "cannot", "damaged", "unusable", "could not"};
+constexpr std::array<const char*, 2> kProvoked{"host message dropped", "no rewarded advertisement was asked for"};
+// The launch on a fresh data folder probes for the score table before it makes it.
+constexpr const char* kFreshInstall = "Error executing SQL statement: no such table: scores";
+
+using Cell = std::pair<int, int>;
+
+Cell cellOf(const board::GameScene& board, const platform::Node& item) {
+    const platform::Size side = board.getGrid()->getContentSize();
+    const platform::Vec2 p = item.getPosition();
+    return {static_cast<int>(std::floor(p.x / (side.width / 10))),
+            static_cast<int>(std::floor(p.y / (side.height / 10)))};
+}
+
+bool isJump(Cell from, Cell to) {
+    const int dc = std::abs(to.first - from.first), dr = std::abs(to.second - from.second);
+    return (dc == 3 && dr == 0) || (dc == 0 && dr == 3) || (dc == 2 && dr == 2);
+}
 
 template <typename T>
 int countChildren(const platform::Node& parent) {
@@ -64,13 +92,112 @@ MonkeyInvariants::~MonkeyInvariants() {
 
 std::string MonkeyInvariants::check(const MonkeyGame& game) {
     if (!game.screen()) return {};
-    for (const auto& part : {&MonkeyInvariants::checkReferences, &MonkeyInvariants::checkScore,
-                             &MonkeyInvariants::checkUndo, &MonkeyInvariants::checkTouch}) {
+    for (const auto& part :
+         {&MonkeyInvariants::checkReferences, &MonkeyInvariants::checkScore, &MonkeyInvariants::checkUndo,
+          &MonkeyInvariants::checkTouch, &MonkeyInvariants::checkMoves}) {
         std::string problem = (this->*part)(game);
         if (!problem.empty()) return problem;
     }
-    std::string problem = checkBoard(game);
-    return problem.empty() ? checkScoreFile() : problem;
+    for (const auto& part : {&MonkeyInvariants::checkBoard, &MonkeyInvariants::checkBudgetBound,
+                             &MonkeyInvariants::checkRecording, &MonkeyInvariants::checkLog}) {
+        std::string problem = (this->*part)(game);
+        if (!problem.empty()) return problem;
+    }
+    return checkScoreFile();
+}
+
+std::string MonkeyInvariants::checkMoves(const MonkeyGame& game) const {
+    const board::GameScene* board = game.screen()->getBoard();
+    if (!board) return {};
+    std::set<Cell> seen;
+    const auto& history = board->getHistory();
+    for (size_t i = 0; i < history.size(); ++i) {
+        const Cell cell = cellOf(*board, *history[i].item);
+        const std::string where = "(" + std::to_string(cell.first) + ", " + std::to_string(cell.second) + ")";
+        if (!seen.insert(cell).second) return "visit " + std::to_string(i) + " repeats the cell " + where;
+        if (i == 0) continue;
+        const Cell from = cellOf(*board, *history[i - 1].item);
+        if (!isJump(from, cell)) {
+            return "visit " + std::to_string(i) + " to " + where + " is no jump from (" + std::to_string(from.first) +
+                   ", " + std::to_string(from.second) + ")";
+        }
+    }
+    return {};
+}
+
+std::string MonkeyInvariants::checkBudgetBound(const MonkeyGame& game) {
+    const int now = game.screen()->getUndoBudget();
+    // Refills stop at a full budget; anything above it, or above a budget already past it, is a
+    // reward, and each needs a request of its own.
+    const int ceiling = std::max(budget_.value_or(screen::UndoBudget::kFull), screen::UndoBudget::kFull);
+    if (now > ceiling) credited_ += now - ceiling;
+    budget_ = now;
+    if (credited_ <= game.rewardRequests()) return {};
+    return "the undo budget is " + std::to_string(now) + " after " + std::to_string(credited_) +
+           " undos credited beyond refills, but only " + std::to_string(game.rewardRequests()) +
+           " rewarded advertisements were asked for";
+}
+
+std::string MonkeyInvariants::checkRecording(const MonkeyGame& game) {
+    std::string problem;
+    if (!openScoreFile(problem)) return problem;
+    long rows = 0;
+    std::optional<int> last;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT count(*), (SELECT score FROM scores WHERE isLast = 1) FROM scores", -1,
+                           &statement, nullptr) != SQLITE_OK ||
+        sqlite3_step(statement) != SQLITE_ROW) {
+        problem = std::string("cannot read the results: ") + sqlite3_errmsg(db_);
+    } else {
+        rows = sqlite3_column_int64(statement, 0);
+        if (sqlite3_column_type(statement, 1) != SQLITE_NULL) last = sqlite3_column_int(statement, 1);
+    }
+    sqlite3_finalize(statement);
+    if (!problem.empty()) return problem;
+
+    const screen::GUILayer& layer = *game.screen();
+    const bool over = layer.getEndPanel() != nullptr;
+    if (over && !over_) {
+        const int score = layer.getScore();
+        const bool expected = !lastBefore_ || score > *lastBefore_ || score >= kAlwaysRecorded;
+        const bool recorded = rows == rowsBefore_ + 1 && last == score;
+        if (expected && !recorded) {
+            problem = "the game ended with " + std::to_string(score) + " but it was not recorded (last result " +
+                      (lastBefore_ ? std::to_string(*lastBefore_) : "none") + ")";
+        } else if (!expected && rows != rowsBefore_) {
+            problem = "the game ended with " + std::to_string(score) +
+                      " and was recorded although the last result is " + std::to_string(*lastBefore_);
+        }
+    }
+    over_ = over;
+    if (!over) {
+        rowsBefore_ = rows;
+        lastBefore_ = last;
+    }
+    return problem;
+}
+
+std::string MonkeyInvariants::checkLog(const MonkeyGame& game) {
+    const auto& lines = game.logLines();
+    for (; logChecked_ < lines.size(); ++logChecked_) {
+        const std::string& line = lines[logChecked_];
+        const auto has = [&line](const char* fragment) { return line.find(fragment) != std::string::npos; };
+        if (std::none_of(kErrorWords.begin(), kErrorWords.end(), has)) continue;
+        if (std::any_of(kProvoked.begin(), kProvoked.end(), has)) continue;
+        if (!launchSeen_ && line == kFreshInstall) continue;
+        return "an error line in the log: " + line;
+    }
+    launchSeen_ = true;
+    return {};
+}
+
+bool MonkeyInvariants::openScoreFile(std::string& problem) {
+    if (db_) return true;
+    if (sqlite3_open_v2(databasePath_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) return true;
+    problem = "cannot open the score file " + databasePath_ + ": " + sqlite3_errmsg(db_);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
 }
 
 std::string MonkeyInvariants::checkBoard(const MonkeyGame& game) {
@@ -177,14 +304,9 @@ std::string MonkeyInvariants::checkReferences(const MonkeyGame& game) const {
 }
 
 std::string MonkeyInvariants::checkScoreFile() {
-    if (!db_ && sqlite3_open_v2(databasePath_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const std::string problem = "cannot open the score file " + databasePath_ + ": " + sqlite3_errmsg(db_);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return problem;
-    }
-    sqlite3_stmt* statement = nullptr;
     std::string problem;
+    if (!openScoreFile(problem)) return problem;
+    sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM scores WHERE isLast = 1", -1, &statement, nullptr) != SQLITE_OK ||
         sqlite3_step(statement) != SQLITE_ROW) {
         problem = std::string("cannot count the last results: ") + sqlite3_errmsg(db_);

@@ -3,6 +3,7 @@
 // Budget and seeds come from the environment:
 //   VORLEN_MONKEY_STEPS=N      steps per seed (default 5000; four default seeds)
 //   VORLEN_MONKEY_SEED=A[,B]   play only these seeds (the default seeds are skipped)
+//   VORLEN_MONKEY_SIZE=WxH     the frame of the chosen seeds (default 540x960)
 //   VORLEN_MONKEY_TRACE=1      print every step before it is played (for replaying a crash)
 // A long run: VORLEN_MONKEY_STEPS=1000000 VORLEN_MONKEY_SEED=11 build/monkey_tests
 #include <gtest/gtest.h>
@@ -45,6 +46,15 @@ std::vector<uint32_t> chosenSeeds() {
     return seeds;
 }
 
+platform::Size chosenFrame() {
+    const char* text = std::getenv("VORLEN_MONKEY_SIZE");
+    int w = 0, h = 0;
+    if (text && std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    return monkey::MonkeyGame::kFrame;
+}
+
 bool tracing() {
     const char* text = std::getenv("VORLEN_MONKEY_TRACE");
     return text && *text && std::string(text) != "0";
@@ -59,8 +69,8 @@ std::string writeListing(uint32_t seed, long first, const std::vector<std::strin
 }
 
 // Plays `steps` steps of the seed; a failure names the seed, the step, what broke and how to replay.
-void playSeed(uint32_t seed, long steps) {
-    monkey::MonkeyGame game(seed);
+void playSeed(uint32_t seed, long steps, platform::Size frame) {
+    monkey::MonkeyGame game(seed, frame);
     monkey::MonkeyChooser chooser(seed);
     monkey::MonkeyInvariants invariants(game.dataFolder() + "vorlen.sqlite3");
     const bool trace = tracing();
@@ -89,30 +99,45 @@ void playSeed(uint32_t seed, long steps) {
         std::string recent;
         const size_t first = played.size() > kShownSteps ? played.size() - kShownSteps : 0;
         for (size_t k = first; k < played.size(); ++k) recent += "  " + played[k] + "\n";
-        FAIL() << "monkey seed " << seed << ", after step " << i << ": " << problem << "\n"
+        FAIL() << "monkey seed " << seed << " at " << frame.width << "x" << frame.height << ", after step " << i << ": "
+               << problem << "\n"
                << "last steps:\n"
                << recent << "all steps: " << writeListing(seed, firstKept, played) << "\n"
-               << "replay: VORLEN_MONKEY_SEED=" << seed << " VORLEN_MONKEY_STEPS=" << i + 1
-               << " VORLEN_MONKEY_TRACE=1 monkey_tests";
+               << "replay: VORLEN_MONKEY_SEED=" << seed << " VORLEN_MONKEY_SIZE=" << frame.width << "x" << frame.height
+               << " VORLEN_MONKEY_STEPS=" << i + 1 << " VORLEN_MONKEY_TRACE=1 monkey_tests";
     }
     std::printf("monkey seed %u: %ld steps, %ld game overs, invariants held\n", seed, steps, gameOvers);
 }
 
-class MonkeyTest : public ::testing::TestWithParam<uint32_t> {};
+struct SeedAndFrame {
+    uint32_t seed;
+    platform::Size frame;
+};
+
+class MonkeyTest : public ::testing::TestWithParam<SeedAndFrame> {};
 
 TEST_P(MonkeyTest, InvariantsHoldAfterEveryStep) {
     if (!chosenSeeds().empty()) GTEST_SKIP() << "VORLEN_MONKEY_SEED chooses the seeds";
-    playSeed(GetParam(), stepBudget());
+    playSeed(GetParam().seed, stepBudget(), GetParam().frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultSeeds, MonkeyTest, ::testing::Values(1u, 2u, 3u, 4u));
+// Portrait frames of three buckets, the largest among them, and the smallest reference frame.
+INSTANTIATE_TEST_SUITE_P(DefaultSeeds, MonkeyTest,
+                         ::testing::Values(SeedAndFrame{1, {540, 960}}, SeedAndFrame{2, {1536, 2048}},
+                                           SeedAndFrame{3, {320, 480}}, SeedAndFrame{4, {768, 1024}}),
+                         [](const auto& info) {
+                             const auto& p = info.param;
+                             return "seed" + std::to_string(p.seed) + "_" +
+                                    std::to_string(static_cast<int>(p.frame.width)) + "x" +
+                                    std::to_string(static_cast<int>(p.frame.height));
+                         });
 
 TEST(MonkeyChosenSeeds, InvariantsHoldAfterEveryStep) {
     const auto seeds = chosenSeeds();
     if (seeds.empty()) GTEST_SKIP() << "set VORLEN_MONKEY_SEED to play chosen seeds";
     for (const uint32_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        playSeed(seed, stepBudget());
+        playSeed(seed, stepBudget(), chosenFrame());
         if (HasFatalFailure()) return;
     }
 }

@@ -16,6 +16,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
+#include "platform/draw/CheckBox.h"
+#include "skins/SkinTable.h"
 #include "support/GameLaunch.h"
 #include "support/GamePaths.h"
 #include "views/HelpView.h"
@@ -228,6 +230,55 @@ TEST_P(ButtonEdgesTest, EveryButtonAnswersInsideItsBoxAndNotJustOutside) {
             EXPECT_EQ(c.reached(watch, host), inside)
                 << c.name << " tapped at its " << where << " (" << x << ", " << y << ") of the box " << box.origin.x
                 << "," << box.origin.y << " " << box.size.width << "x" << box.size.height;
+        }
+    }
+}
+
+// The settings view's toggles and skin buttons: a tap inside flips the box, one outside does not.
+TEST_P(ButtonEdgesTest, EverySettingsControlAnswersInsideItsBoxAndNotJustOutside) {
+    auto controls = [] {
+        std::vector<platform::CheckBox*> found;
+        const std::function<void(const platform::Node&)> walk = [&](const platform::Node& node) {
+            for (const auto& c : node.getChildren()) {
+                if (auto* box = dynamic_cast<platform::CheckBox*>(c.get())) found.push_back(box);
+                walk(*c);
+            }
+        };
+        walk(*openView());
+        return found;
+    };
+    show(Page::Settings);
+    std::vector<std::string> names;
+    for (const platform::CheckBox* box : controls()) names.push_back(box->getName());
+    const size_t count = names.size();
+    ASSERT_GE(count, 8u) << "four toggles and four skin buttons";
+    for (size_t k = 0; k < count; ++k) {
+        for (const char* where : {"centre", "left", "right", "top", "bottom", "top-left", "bottom-right",
+                                  "outside-left", "outside-right", "outside-top", "outside-bottom"}) {
+            show(Page::Hud);
+            // A skin button already marked is marked again by its handler: start from another skin.
+            const std::string& name = names[k];
+            for (const skins::SkinEntry& entry : skins::skinTable()) {
+                if (name != entry.name) {
+                    persistence::Settings::getInstance()->setSkin(entry.value);
+                    break;
+                }
+            }
+            show(Page::Settings);
+            platform::CheckBox* box = controls()[k];
+            const platform::Rect r = pixelBox(*box, 1.f);
+            const std::string w = where;
+            const bool inside = w.rfind("outside", 0) != 0;
+            const float in = inside ? 1.f : -1.f;
+            float x = r.origin.x + r.size.width / 2, y = r.origin.y + r.size.height / 2;
+            if (w.find("left") != std::string::npos) x = r.origin.x + in;
+            if (w.find("right") != std::string::npos) x = r.origin.x + r.size.width - in;
+            if (w.find("top") != std::string::npos) y = r.origin.y + in;
+            if (w.find("bottom") != std::string::npos) y = r.origin.y + r.size.height - in;
+            const bool before = box->isSelected();
+            tapPixel({x, y});
+            EXPECT_EQ(controls()[k]->isSelected() != before, inside)
+                << "control " << k << " \"" << name << "\" tapped at its " << where << " (" << x << ", " << y << ")";
         }
     }
 }

@@ -21,9 +21,9 @@ namespace {
 constexpr int kViewZOrder = 120;
 }  // namespace
 
-std::shared_ptr<platform::Scene> GUILayer::createScene() {
+std::shared_ptr<platform::Scene> GUILayer::createScene(IntroMaker makeIntro) {
     auto scene = platform::Scene::createWithPhysics();
-    if (auto layer = create()) {
+    if (auto layer = create(std::move(makeIntro))) {
         scene->addChild(layer);
     } else {
         platform::log("GUILayer: the game screen could not be created");
@@ -31,11 +31,12 @@ std::shared_ptr<platform::Scene> GUILayer::createScene() {
     return scene;
 }
 
-std::shared_ptr<GUILayer> GUILayer::create() {
-    return platform::createNode<GUILayer>();
+std::shared_ptr<GUILayer> GUILayer::create(IntroMaker makeIntro) {
+    return platform::createNode<GUILayer>(std::move(makeIntro));
 }
 
-GUILayer::GUILayer() : undo([] { return platform::engine().wallClockNanos(); }) {}
+GUILayer::GUILayer(IntroMaker makeIntro)
+    : undo([] { return platform::engine().wallClockNanos(); }), makeIntro(std::move(makeIntro)) {}
 
 bool GUILayer::init() {
     if (!initWithColor({247, 247, 247, 255})) return false;

@@ -8,6 +8,7 @@
 
 #include "platform/draw/Layer.h"
 #include "platform/host/HostBridge.h"
+#include "screen/IntroMaker.h"
 #include "screen/UndoBudget.h"
 #include "views/UndoAccount.h"
 
@@ -25,9 +26,6 @@ class GameScene;
 namespace endgame {
 class EndScene;
 }
-namespace app {
-class IntroScene;
-}
 namespace views {
 class ViewAbstract;
 }
@@ -37,11 +35,12 @@ namespace screen {
 // The undo view reaches the budget through the account only.
 class GUILayer : public platform::LayerColor, private views::UndoAccount {
 public:
-    // A scene with a physics world holding one game screen.
-    static std::shared_ptr<platform::Scene> createScene();
+    // A scene with a physics world holding one game screen, whose new games open with the overlay
+    // `makeIntro` makes.
+    static std::shared_ptr<platform::Scene> createScene(IntroMaker makeIntro);
     // The game screen, or null when its creation fails.
-    static std::shared_ptr<GUILayer> create();
-    GUILayer();
+    static std::shared_ptr<GUILayer> create(IntroMaker makeIntro);
+    explicit GUILayer(IntroMaker makeIntro);
     bool init() override;
     std::string className() const override { return "GUILayer"; }
     void onEnter() override;
@@ -100,7 +99,7 @@ public:
     int getOutstandingRewardRequests() const { return undo.outstandingRequests(); }
     board::GameScene* getBoard() const { return board; }
     endgame::EndScene* getEndPanel() const { return endPanel; }
-    app::IntroScene* getIntro() const { return intro; }
+    platform::Node* getIntro() const { return intro; }
     platform::Label* getUndoLabel() const { return undoLabel; }
     platform::Label* getScoreLabel() const { return scoreLabel; }
     platform::Label* getCurrentScoreLabel() const { return currentScoreLabel; }
@@ -153,7 +152,8 @@ private:
 
     UndoBudget undo;
     int elapsedSeconds = 0;
-    app::IntroScene* intro = nullptr;
+    IntroMaker makeIntro;
+    platform::Node* intro = nullptr;
     board::GameScene* board = nullptr;
     endgame::EndScene* endPanel = nullptr;
     int score = 0;

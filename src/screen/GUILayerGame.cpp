@@ -2,7 +2,6 @@
 // its record, and the advertisement cadence.
 #include <cstdio>
 
-#include "app/IntroScene.h"
 #include "board/GameScene.h"
 #include "endgame/EndScene.h"
 #include "persistence/DBEngine.h"
@@ -42,7 +41,7 @@ void GUILayer::newGame() {
         endPanel = nullptr;
         showUndoPanelUnlessCovered();
     }
-    if (auto overlay = app::IntroScene::create()) {
+    if (auto overlay = makeIntro ? makeIntro() : nullptr) {
         intro = overlay.get();
         overlay->setCascadeOpacityEnabled(true);
         overlay->setOpacity(0);

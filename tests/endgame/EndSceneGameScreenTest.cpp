@@ -1,6 +1,7 @@
 // EndSceneGameScreenTest.cpp: the panel over the real game screen at game over: its buttons work
 // over the board, and its new-game button starts the next game.
 #include "EndgameTest.h"
+#include "app/IntroScene.h"
 #include "persistence/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -14,7 +15,7 @@ protected:
     void SetUp() override {
         EndgameTest::SetUp();
         persistence::Settings::getInstance();
-        scene = screen::GUILayer::createScene();
+        scene = screen::GUILayer::createScene(app::IntroScene::create);
         platform::engine().runWithScene(scene);
         game = dynamic_cast<screen::GUILayer*>(scene->getChildren().at(0).get());
         ASSERT_NE(game, nullptr);

@@ -206,7 +206,7 @@ std::string MonkeyInvariants::checkBoard(const MonkeyGame& game) {
     if (boards > 1) return std::to_string(boards) + " boards on the game screen";
     const int intros = countChildren<app::IntroScene>(layer);
     if (intros > 1) return std::to_string(intros) + " intro overlays on the game screen";
-    app::IntroScene* intro = layer.getIntro();
+    platform::Node* intro = layer.getIntro();
     if (!intro) {
         intro_.reset();
         if (!layer.getBoard()) return "no intro running and no board";

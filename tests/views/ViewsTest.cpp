@@ -1,6 +1,7 @@
 // ViewsTest.cpp: the views test engine: the app's screen bucket, the real game screen, recorders.
 #include "ViewsTest.h"
 
+#include "app/IntroScene.h"
 #include "persistence/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -42,7 +43,7 @@ void ViewsTest::bootEngine(const platform::Size frame) {
 
 void ViewsTest::startGame(const int undoBudget) {
     persistence::Settings::getInstance()->setUndo(undoBudget);
-    scene = screen::GUILayer::createScene();
+    scene = screen::GUILayer::createScene(app::IntroScene::create);
     engine().runWithScene(scene);
     gameLayer = dynamic_cast<screen::GUILayer*>(scene->getChildren().at(0).get());
     ASSERT_NE(gameLayer, nullptr);

@@ -6,6 +6,9 @@
 #include "endgame/DoodCrazy.h"
 #include "endgame/DoodHappy.h"
 #include "endgame/DoodSad.h"
+#include "names/EventNames.h"
+#include "names/FontFiles.h"
+#include "names/NodeNames.h"
 #include "platform/core/Actions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,16 +17,10 @@
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
 #include "skins/Colours.h"
+#include "skins/FixedColours.h"
 #include "skins/StarBurst.h"
 
 namespace endgame {
-
-namespace {
-
-constexpr const char* kTextFont = "News-Gothic-MT-original-export.fnt";
-constexpr const char* kNumberFont = "numbers-export.fnt";
-
-}  // namespace
 
 std::shared_ptr<EndScene> EndScene::create() { return platform::createNode<EndScene>(); }
 
@@ -40,7 +37,7 @@ std::shared_ptr<EndScene> EndScene::createWithParams(int score) {
 EndScene::~EndScene() = default;
 
 bool EndScene::init() {
-    if (!initWithColor({247, 247, 247, 255})) return false;
+    if (!initWithColor(skins::fixed::opaque(skins::fixed::kBackground))) return false;
     auto listener = platform::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](platform::Touch* t, platform::EventTouch* e) { return onTouchBegan(t, e); };
@@ -74,8 +71,8 @@ void EndScene::setup() {
     const platform::Size v = e.getVisibleSize();
     const platform::Vec2 o = e.getVisibleOrigin();
     const float w = v.width, h = v.width;
-    auto panel = platform::LayerColor::create({239, 239, 239, 255}, w, h);
-    panel->setName("overlayGrid");
+    auto panel = platform::LayerColor::create(skins::fixed::opaque(skins::fixed::kPanel), w, h);
+    panel->setName(names::node::kOverlayGrid);
     panel->setPosition(o.x + v.width / 2 - w / 2, o.y + v.height / 2 - h / 2);
     addChild(panel, 110);
     panel_ = panel.get();
@@ -85,9 +82,9 @@ void EndScene::setup() {
         const char* name;
         platform::Vec2 position;
     };
-    const ButtonSpec buttons[] = {{"new.png", "newGame", {w / 2, 30}},
-                                  {"fbicon@3x.png", "facebook", {w - 40, 30}},
-                                  {"twbutton@3x.png", "twitter", {w - 100, 30}}};
+    const ButtonSpec buttons[] = {{"new.png", names::node::kNewGame, {w / 2, 30}},
+                                  {"fbicon@3x.png", names::node::kFacebook, {w - 40, 30}},
+                                  {"twbutton@3x.png", names::node::kTwitter, {w - 100, 30}}};
     for (const auto& b : buttons) {
         auto button = platform::Sprite::create(b.image);
         button->setScale(0.5f);
@@ -97,9 +94,9 @@ void EndScene::setup() {
         panel_->addChild(button, 210);
     }
 
-    auto title = platform::Label::createWithBMFont(kTextFont, "OUT OF MOVES", platform::TextHAlignment::LEFT);
+    auto title = platform::Label::createWithBMFont(names::font::kText, "OUT OF MOVES", platform::TextHAlignment::LEFT);
     title->setPosition(w / 2, 0.95f * h);
-    title->setColor(platform::Color3B::black());
+    title->setColor(skins::fixed::kText);
     panel_->addChild(title);
 
     auto circle = platform::Sprite::create("gameovercircle.png");
@@ -109,17 +106,17 @@ void EndScene::setup() {
     panel_->addChild(circle);
     circle_ = circle.get();
 
-    auto scoreLabel = platform::Label::createWithBMFont(kNumberFont, "0", platform::TextHAlignment::LEFT);
+    auto scoreLabel = platform::Label::createWithBMFont(names::font::kNumbers, "0", platform::TextHAlignment::LEFT);
     scoreLabel->setScale(1.25f);
     scoreLabel->setPosition(w / 2, h / 2);
-    scoreLabel->setColor(platform::Color3B::black());
+    scoreLabel->setColor(skins::fixed::kText);
     panel_->addChild(scoreLabel);
     scoreLabel_ = scoreLabel.get();
 
-    auto rating = platform::Label::createWithBMFont(kTextFont, "", platform::TextHAlignment::LEFT);
+    auto rating = platform::Label::createWithBMFont(names::font::kText, "", platform::TextHAlignment::LEFT);
     rating->setScale(0.7f);
     rating->setPosition(w + 100, 0.18f * h);
-    rating->setColor(platform::Color3B::black());
+    rating->setColor(skins::fixed::kText);
     panel_->addChild(rating);
     ratingLabel_ = rating.get();
     ratingLabel_->setString(ratingFor(score_));
@@ -233,11 +230,11 @@ bool EndScene::onTouchBegan(platform::Touch* touch, platform::EventTouch* /*even
     // Keep this panel alive: "newGame" removes it while we are still inside its handler.
     const auto keep = shared_from_this();
     const std::string& name = body->getNode()->getName();
-    if (name == "newGame") {
-        platform::engine().events().dispatchCustomEvent("newGame", nullptr);
-    } else if (name == "twitter") {
+    if (name == names::node::kNewGame) {
+        platform::engine().events().dispatchCustomEvent(names::event::kNewGame, nullptr);
+    } else if (name == names::node::kTwitter) {
         postTo("postToTwitter");
-    } else if (name == "facebook") {
+    } else if (name == names::node::kFacebook) {
         postTo("postToFacebook");
     }
     return true;

@@ -1,20 +1,22 @@
 // Settings.cpp: typed reads and writes of the player's preferences, with the first-launch defaults.
 #include "persistence/Settings.h"
 
+#include "names/SettingKeys.h"
 #include "platform/core/Engine.h"
+#include "skins/SkinTable.h"
 
 namespace persistence {
 
 namespace {
 
-const char* const kFirstLaunch = "firstLaunch";
-const char* const kMusic = "music";
-const char* const kFx = "fx";
-const char* const kUndo = "undo";
-const char* const kUndoTimer = "undoTimer";
-const char* const kAds = "ads";
-const char* const kHints = "hints";
-const char* const kSkin = "skin";
+using names::key::kAds;
+using names::key::kFirstLaunch;
+using names::key::kFx;
+using names::key::kHints;
+using names::key::kMusic;
+using names::key::kSkin;
+using names::key::kUndo;
+using names::key::kUndoTimer;
 
 constexpr float kDefaultVolume = 0.3f;
 constexpr int kDefaultUndo = 3;
@@ -44,7 +46,7 @@ Settings::Settings() : store_(platform::engine().store()) {
         setUndo(kDefaultUndo);
         setHints(true);
         setReduceAds(false);
-        setSkin(skins::SkinSpots);
+        setSkin(skins::defaultSkin().value);
         // Becomes durable with the next flush; until then a restart only rewrites the same defaults.
         store_.setIntegerForKey(kFirstLaunch, 1);
     }

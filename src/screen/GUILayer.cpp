@@ -4,12 +4,15 @@
 #include <map>
 
 #include "board/GameScene.h"
+#include "names/EventNames.h"
+#include "names/NodeNames.h"
 #include "persistence/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Events.h"
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
+#include "skins/FixedColours.h"
 #include "views/HelpView.h"
 #include "views/ScoresView.h"
 #include "views/SettingsView.h"
@@ -39,7 +42,7 @@ GUILayer::GUILayer(IntroMaker makeIntro)
     : undo([] { return platform::engine().wallClockNanos(); }), makeIntro(std::move(makeIntro)) {}
 
 bool GUILayer::init() {
-    if (!initWithColor({247, 247, 247, 255})) return false;
+    if (!initWithColor(skins::fixed::opaque(skins::fixed::kBackground))) return false;
     loadUndoBudget();
     setup();
     displayLastScore();
@@ -57,41 +60,41 @@ bool GUILayer::init() {
 void GUILayer::registerListeners() {
     auto& events = platform::engine().events();
     events.addCustomEventListener(
-        "scoreDidChange",
+        names::event::kScoreDidChange,
         [this](platform::EventCustom*) {
             platform::log("score changed %d", score);
             scoreLabel->setString(std::to_string(score));
         },
         this);
     events.addCustomEventListener(
-        "gameEnded",
+        names::event::kGameEnded,
         [this](platform::EventCustom*) {
             platform::log("gameOver");
             gameOver();
         },
         this);
     events.addCustomEventListener(
-        "newGame",
+        names::event::kNewGame,
         [this](platform::EventCustom*) {
             platform::log("gameStarted");
             newGame();
         },
         this);
     events.addCustomEventListener(
-        "enableTouch",
+        names::event::kEnableTouch,
         [this](platform::EventCustom* event) {
             const auto* flags = static_cast<const std::map<std::string, bool>*>(event->getUserData());
-            const bool known = flags && flags->count("enable") != 0;
+            const bool known = flags && flags->count(names::event::kEnableKey) != 0;
             if (!known) {
                 // A view that closes without saying more still hands the screen back.
                 platform::log("enableTouch: event without the key \"enable\"; enabling touch");
             }
-            enableTouch(known ? flags->at("enable") : true);
+            enableTouch(known ? flags->at(names::event::kEnableKey) : true);
             resumeGame();
         },
         this);
     events.addCustomEventListener(
-        "updateUndo",
+        names::event::kUpdateUndo,
         [this](platform::EventCustom*) {
             const UndoBudget::State before = undo.state();
             loadUndoBudget();
@@ -118,7 +121,7 @@ bool GUILayer::onTouchBegan(platform::Touch* touch, platform::EventTouch*) {
     const platform::PhysicsBody* body = world->queryTap(*scene, convertToNodeSpace(touch->getLocation()));
     platform::Node* node = body ? body->getNode() : nullptr;
     if (!node) return true;
-    if (node->getName() == "gridDot") {
+    if (node->getName() == names::node::kGridDot) {
         if (!board) return true;
         // The board may end the game and be replaced while it handles the tap.
         const auto keepBoard = board->shared_from_this();
@@ -170,19 +173,19 @@ bool GUILayer::closeTopView() {
 }
 
 void GUILayer::dispatcher(const std::string& name) {
-    if (name == "newButton") {
+    if (name == names::node::kNewButton) {
         newGame();
-    } else if (name == "undoButton") {
+    } else if (name == names::node::kUndoButton) {
         if (undo.get() > 0) {
             undoGame();
         } else {
             openUndoView();
         }
-    } else if (name == "helpButton") {
+    } else if (name == names::node::kHelpButton) {
         presentView(views::HelpView::create(), "help", ViewMode::Pausing);
-    } else if (name == "settingsButton") {
+    } else if (name == names::node::kSettingsButton) {
         presentView(views::SettingsView::create(), "settings", ViewMode::Pausing);
-    } else if (name == "scoreButton") {
+    } else if (name == names::node::kScoreButton) {
         presentView(views::ScoresView::create(), "scores", ViewMode::Pausing);
     }
     platform::log("button: %s was touched", name.c_str());
@@ -199,7 +202,7 @@ void GUILayer::resumeGame() {
 }
 
 void GUILayer::updateScore() {
-    platform::engine().events().dispatchCustomEvent("scoreDidChange");
+    platform::engine().events().dispatchCustomEvent(names::event::kScoreDidChange);
 }
 
 void GUILayer::runGame(platform::Node*, const platform::HostBridge::Params&) {

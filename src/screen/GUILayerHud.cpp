@@ -2,6 +2,8 @@
 // counts and the "CURRENT:" and "LAST:" rows.
 #include <cstdio>
 
+#include "names/FontFiles.h"
+#include "names/NodeNames.h"
 #include "persistence/ScoreAwards.h"
 #include "persistence/ScoreManager.h"
 #include "platform/core/Engine.h"
@@ -9,11 +11,11 @@
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
 #include "screen/GUILayer.h"
+#include "skins/FixedColours.h"
 
 namespace screen {
 
 namespace {
-const char* const kFont = "News-Gothic-MT-original-export.fnt";
 constexpr float kCaptionScale = 0.4f;
 constexpr float kNumberScale = 0.75f;
 constexpr int kCaptionZ = 0;
@@ -45,7 +47,7 @@ std::shared_ptr<platform::Sprite> makeButton(const char* image, platform::Vec2 p
 
 std::shared_ptr<platform::Label> makeLabel(const std::string& text, platform::Vec2 position, float scale,
                                            platform::TextHAlignment align = platform::TextHAlignment::LEFT) {
-    auto label = platform::Label::createWithBMFont(kFont, text, align);
+    auto label = platform::Label::createWithBMFont(names::font::kText, text, align);
     label->setPosition(position);
     label->setScale(scale);
     return label;
@@ -62,7 +64,7 @@ std::shared_ptr<platform::Label> makeRowLabel(const std::string& text, platform:
 std::shared_ptr<platform::Label> makeNumber(const std::string& text, platform::Vec2 buttonPosition) {
     auto label = makeLabel(text, {buttonPosition.x, buttonPosition.y + 5}, kNumberScale);
     label->setAnchorPoint({0.5f, 0.5f});
-    label->setColor(platform::Color3B::black());
+    label->setColor(skins::fixed::kText);
     return label;
 }
 }  // namespace
@@ -73,17 +75,17 @@ void GUILayer::setup() {
     const float w = visible.width, h = visible.height, ox = origin.x, oy = origin.y;
 
     addChild(makeLabel("NEW", {ox + 40, oy + h - 25}, kCaptionScale), kCaptionZ);
-    addChild(makeButton("new.png", {ox + 40, oy + h - 60}, 0.5f, "newButton"), kButtonZ);
+    addChild(makeButton("new.png", {ox + 40, oy + h - 60}, 0.5f, names::node::kNewButton), kButtonZ);
     addChild(makeLabel("UNDO", {ox + 100, oy + h - 25}, kCaptionScale), kCaptionZ);
     const platform::Vec2 undoAt{ox + 100, oy + h - 60};
-    addChild(makeButton("empty.png", undoAt, 0.5f, "undoButton"), kButtonZ);
+    addChild(makeButton("empty.png", undoAt, 0.5f, names::node::kUndoButton), kButtonZ);
     auto undo = makeNumber("", undoAt);
     undoLabel = undo.get();
     showUndoBudget();
     addChild(undo, kNumberZ);
 
-    addChild(makeIcon("star@2x.png", {ox + w - 150, oy + h - 45}, 0.5f, "scoreButton"), kButtonZ);
-    addChild(makeIcon("crown@2x.png", {ox + w - 150, oy + h - 65}, 0.5f, "scoreButton"), kButtonZ);
+    addChild(makeIcon("star@2x.png", {ox + w - 150, oy + h - 45}, 0.5f, names::node::kScoreButton), kButtonZ);
+    addChild(makeIcon("crown@2x.png", {ox + w - 150, oy + h - 65}, 0.5f, names::node::kScoreButton), kButtonZ);
     auto stars = makeLabel("0", {ox + w - 110, oy + h - 42}, kCaptionScale);
     starsLabel = stars.get();
     addChild(stars, kCaptionZ);
@@ -92,14 +94,14 @@ void GUILayer::setup() {
     addChild(crowns, kCaptionZ);
     addChild(makeLabel("SCORE", {ox + w - 40, oy + h - 25}, kCaptionScale), kCaptionZ);
     const platform::Vec2 scoreAt{ox + w - 40, oy + h - 60};
-    addChild(makeButton("empty.png", scoreAt, 0.5f, "scoreButton"), kButtonZ);
+    addChild(makeButton("empty.png", scoreAt, 0.5f, names::node::kScoreButton), kButtonZ);
     auto scoreNumber = makeNumber("0", scoreAt);
     scoreLabel = scoreNumber.get();
     addChild(scoreNumber, kNumberZ);
 
     const float helpY = oy + 40;
-    addChild(makeButton("help.png", {ox + 30, helpY}, 0.45f, "helpButton"), kButtonZ);
-    addChild(makeButton("settings.png", {ox + 80, helpY}, 0.45f, "settingsButton"), kButtonZ);
+    addChild(makeButton("help.png", {ox + 30, helpY}, 0.45f, names::node::kHelpButton), kButtonZ);
+    addChild(makeButton("settings.png", {ox + 80, helpY}, 0.45f, names::node::kSettingsButton), kButtonZ);
     // The rows add the origin's y once more on top of the help button's.
     const float currentY = helpY + 20 + oy, lastY = helpY - 10 + oy;
     addChild(makeRowLabel("CURRENT:", {ox + w - 156, currentY}), kCaptionZ);

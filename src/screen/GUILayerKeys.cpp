@@ -1,4 +1,6 @@
 // GUILayerKeys.cpp: desktop keyboard shortcuts, routed through the same paths as taps.
+#include "names/EventNames.h"
+#include "names/NodeNames.h"
 #include "platform/core/Engine.h"
 #include "screen/GUILayer.h"
 #include "views/ViewAbstract.h"
@@ -8,11 +10,11 @@ namespace screen {
 namespace {
 // The HUD button a key stands for, or "" for none.
 std::string buttonForKey(const std::string& key, bool ctrl) {
-    if (key == "N") return "newButton";
-    if (key == "U" || (ctrl && key == "Z")) return "undoButton";
-    if (key == "H" || key == "F1") return "helpButton";
-    if (key == "S") return "settingsButton";
-    if (key == "R") return "scoreButton";
+    if (key == "N") return names::node::kNewButton;
+    if (key == "U" || (ctrl && key == "Z")) return names::node::kUndoButton;
+    if (key == "H" || key == "F1") return names::node::kHelpButton;
+    if (key == "S") return names::node::kSettingsButton;
+    if (key == "R") return names::node::kScoreButton;
     return "";
 }
 }  // namespace
@@ -39,7 +41,8 @@ void GUILayer::onKey(const std::string& keyName, bool ctrl) {
     }
     if (endPanel) {
         // The end panel's own new-game button.
-        if (keyName == "N" || keyName == "Return") platform::engine().events().dispatchCustomEvent("newGame");
+        if (keyName == "N" || keyName == "Return")
+            platform::engine().events().dispatchCustomEvent(names::event::kNewGame);
         return;
     }
     if (!touchListener) return;

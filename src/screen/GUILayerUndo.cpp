@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/draw/Label.h"
 #include "screen/GUILayer.h"
+#include "skins/FixedColours.h"
 #include "views/UndoView.h"
 
 namespace screen {
@@ -172,7 +173,8 @@ void GUILayer::initUndoTimerLabel() {
     const platform::Size visible = platform::engine().getVisibleSize();
     const platform::Vec2 origin = platform::engine().getVisibleOrigin();
     // Centred just above the "CURRENT:" row, which adds the origin's y twice.
-    auto panel = platform::LayerColor::create({247, 247, 247, 255}, visible.width * 0.5f, kUndoPanelHeight);
+    auto panel = platform::LayerColor::create(skins::fixed::opaque(skins::fixed::kBackground), visible.width * 0.5f,
+                                              kUndoPanelHeight);
     panel->setAnchorPoint({0, 0});
     panel->setPosition(origin.x + visible.width * 0.25f, 2 * origin.y + 60 + kUndoPanelAboveRows);
     panel->setCascadeOpacityEnabled(true);

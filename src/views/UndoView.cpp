@@ -2,6 +2,7 @@
 #include "views/UndoView.h"
 
 #include "names/EventNames.h"
+#include "names/NodeNames.h"
 #include "platform/core/Engine.h"
 #include "skins/Colours.h"
 #include "views/PanelItems.h"
@@ -56,7 +57,7 @@ void UndoView::setup() {
     addLabel(*panel, "OUT OF UNDO!", 1.f, {w / 2, 0.95f * h});
     addLabel(*panel, "EARN ONE BY WATCHING AN AD!", 0.4f, {w / 2, 0.8f * h}, platform::TextHAlignment::CENTER);
     // The box is the unscaled image, a little larger than the button as drawn.
-    addButton(*panel, "plus.png", "PlusButton", 0.7f, {w / 2, 0.65f * h}, 1.f);
+    addButton(*panel, "plus.png", names::node::kPlusButton, 0.7f, {w / 2, 0.65f * h}, 1.f);
     addPicture(*panel, "max.png", 0.5f, {w / 2, 0.35f * h});
 
     countdownLabel = addLabel(*panel, "", 0.4f, {w / 2, 0.18f * h}, platform::TextHAlignment::CENTER);
@@ -71,7 +72,7 @@ void UndoView::updateCountdown() {
 }
 
 void UndoView::buttonsDelegate(platform::Touch* touch, platform::EventTouch*) {
-    if (nodeNameAt(*touch) == "PlusButton") runAd();
+    if (nodeNameAt(*touch) == names::node::kPlusButton) runAd();
 }
 
 void UndoView::runAd() {
@@ -110,8 +111,8 @@ void UndoView::setup2() {
     addLabel(*panel, "YOU EARNED", 0.7f, {w / 2, 0.83f * h}, platform::TextHAlignment::CENTER);
     countLabel = addLabel(*panel, "0", 1.2f, {w / 2, h / 2}, platform::TextHAlignment::LEFT, names::font::kNumbers);
     addLabel(*panel, "UNDO", 0.7f, {w / 2, 0.18f * h}, platform::TextHAlignment::CENTER);
-    addButton(*panel, "back.png", "CloseButton", 0.5f, {w / 2 - 30, 30}, 0.5f);
-    addButton(*panel, "plus.png", "PlusButton", 0.5f, {w / 2 + 30, 30}, 0.5f);
+    addButton(*panel, "back.png", names::node::kCloseButton, 0.5f, {w / 2 - 30, 30}, 0.5f);
+    addButton(*panel, "plus.png", names::node::kPlusButton, 0.5f, {w / 2 + 30, 30}, 0.5f);
 }
 
 }  // namespace views

@@ -3,9 +3,12 @@
 
 #include <map>
 
+#include "names/EventNames.h"
+#include "names/NodeNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
+#include "skins/FixedColours.h"
 #include "views/PanelItems.h"
 
 namespace views {
@@ -13,7 +16,7 @@ namespace views {
 using platform::engine;
 
 bool ViewAbstract::init() {
-    if (!initWithColor(platform::Color4B{247, 247, 247, 255})) return false;
+    if (!initWithColor(skins::fixed::opaque(skins::fixed::kBackground))) return false;
 
     const auto listener = platform::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -35,7 +38,7 @@ bool ViewAbstract::init() {
 void ViewAbstract::buttonsDelegate(platform::Touch*, platform::EventTouch*) {}
 
 void ViewAbstract::backDelegate(platform::Touch* touch, platform::EventTouch*) {
-    if (nodeNameAt(*touch) == "CloseButton") removeMe();
+    if (nodeNameAt(*touch) == names::node::kCloseButton) removeMe();
 }
 
 void ViewAbstract::viewLayout() {
@@ -43,21 +46,21 @@ void ViewAbstract::viewLayout() {
     const platform::Vec2 origin = engine().getVisibleOrigin();
     const float side = visible.width;
 
-    const auto grid = platform::LayerColor::create(platform::Color4B{239, 239, 239, 255}, side, side);
-    grid->setName("overlayGrid");
+    const auto grid = platform::LayerColor::create(skins::fixed::opaque(skins::fixed::kPanel), side, side);
+    grid->setName(names::node::kOverlayGrid);
     grid->setPosition(origin.x + visible.width / 2 - side / 2, origin.y + visible.height / 2 - side / 2);
     addChild(grid, 110);
     panel = grid.get();
 
-    addButton(*panel, "back.png", "CloseButton", 0.5f, {side / 2, 30}, 0.5f);
+    addButton(*panel, "back.png", names::node::kCloseButton, 0.5f, {side / 2, 30}, 0.5f);
 }
 
 void ViewAbstract::removeMe() {
     // The parent may hold the last handle on this view.
     const auto keepAlive = shared_from_this();
     removeFromParent();
-    std::map<std::string, bool> enable{{"enable", true}};
-    engine().events().dispatchCustomEvent("enableTouch", &enable);
+    std::map<std::string, bool> enable{{names::event::kEnableKey, true}};
+    engine().events().dispatchCustomEvent(names::event::kEnableTouch, &enable);
 }
 
 std::string ViewAbstract::nodeNameAt(const platform::Touch& touch) const {

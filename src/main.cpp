@@ -1,15 +1,15 @@
-// main.cpp: the entry function: hands the application to the harness, which logs the entry once
-// the command line is good (--help, --version and option errors print only what they are for).
-#include <memory>
-
-#include "app/GameApp.h"
-#include "app/version.h"
+// main.cpp: the entry function: hands the game's description to the harness, which logs the entry
+// once the command line is good (--help, --version and option errors print only what they are for).
+#include "app/GameDescription.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/harness/Harness.h"
 
 int main(int argc, char** argv) {
-    return platform::harness::run(argc, argv, app::versionText(), [] {
+    platform::AppDescription game = app::describeGame();
+    game.makeApplication = [make = std::move(game.makeApplication)] {
         platform::logTagged("main", "entering the game");
-        return std::make_unique<app::GameApp>();
-    });
+        return make();
+    };
+    return platform::harness::run(argc, argv, game);
 }

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "HostTestEngine.h"
+#include "platform/backend/sdl/XdgOpen.h"
 #include "platform/host/DesktopHost.h"
 
 using platform::DesktopHost;
@@ -114,9 +115,9 @@ TEST(DesktopHostLauncher, ReportsABrowserThatCannotBeStarted) {
     const std::string savedPath = path != nullptr ? path : "";
     setenv("PATH", "/nonexistent-vorlen-bin", 1);
     const platform::LogCapture log;
-    DesktopHost::openWithXdgOpen("https://twitter.com/intent/tweet?text=x");
+    EXPECT_FALSE(platform::openWithXdgOpen("https://twitter.com/intent/tweet?text=x"));
     setenv("PATH", savedPath.c_str(), 1);
-    EXPECT_TRUE(log.contains("desktop host: could not start xdg-open for https://twitter.com/intent/tweet?text=x"));
+    EXPECT_TRUE(log.contains("browser: could not start xdg-open for https://twitter.com/intent/tweet?text=x"));
 }
 
 }  // namespace

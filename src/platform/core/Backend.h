@@ -1,7 +1,9 @@
-// Backend.h: what the engine needs from a platform: a renderer, image files, an audio device,
-// input events and a clock. The SDL2 and headless backends implement it.
+// Backend.h: what the engine needs from a platform. Each platform is one folder under
+// platform/backend/ (sdl, headless, ...) implementing this class; platform/backend/BackendChoice.cpp
+// is the one place that picks it. Everything here is called on the main thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,29 +15,61 @@ namespace platform {
 struct InputEvent {
     enum class Type { None, TouchDown, TouchMove, TouchUp, Key, Quit, Background, Foreground };
     Type type = Type::None;
-    int id = 0;            // finger (0 for the mouse)
-    float x = 0, y = 0;    // window pixels, origin top left
-    std::string key;       // SDL key name ("N", "Escape", "F11")
+    int id = 0;          // finger (0 for the mouse)
+    float x = 0, y = 0;  // window pixels, origin top left
+    std::string key;     // the key's name as SDL names it ("A", "Return", "F1")
     bool ctrl = false;
 };
 
 class Backend {
 public:
     virtual ~Backend() = default;
+    // Short name for log lines ("sdl", "headless").
     virtual const char* name() const = 0;
+    // True when the clock is simulated: every frame lasts exactly 1/60 s, nothing sleeps, no window.
     virtual bool isHeadless() const = 0;
-    virtual Renderer& renderer() = 0;
-    virtual AudioDevice& audioDevice() = 0;
-    virtual bool loadImage(const std::string& path, Image& out) = 0;
-    virtual bool savePNG(const std::string& path, const Image& image) = 0;
-    // Next pending input event; false when there is none.
-    virtual bool pollEvent(InputEvent& out) = 0;
-    // Seconds on a monotonic clock (simulated in headless mode).
-    virtual double now() = 0;
-    // Waits for the next frame (real time); the headless backend only advances its clock.
-    virtual void waitFrame(double frameSeconds) = 0;
+
+    // --- window and frame
+    // The frame the game draws, in pixels.
+    virtual Size frameSize() const = 0;
+    // The window's or canvas's drawable area in pixels (the frame when there is no window).
+    virtual Size drawableSize() const { return frameSize(); }
+    // Drawable pixels per window coordinate (above 1 on high-DPI screens).
+    virtual float pixelRatio() const { return 1.f; }
     virtual void setFullscreen(bool /*on*/) {}
     virtual bool isFullscreen() const { return false; }
+
+    // --- events in
+    // Next pending input event; false when there is none. Never waits.
+    virtual bool pollEvent(InputEvent& out) = 0;
+
+    // --- drawing and sound
+    virtual Renderer& renderer() = 0;
+    virtual AudioDevice& audioDevice() = 0;
+
+    // --- images
+    // Decodes an image file into straight-alpha RGBA rows; false when it cannot.
+    virtual bool loadImage(const std::string& path, Image& out) = 0;
+    // Writes RGBA rows as a PNG file; false (logged) when it cannot.
+    virtual bool savePNG(const std::string& path, const Image& image) = 0;
+
+    // --- the outside world
+    // The per-user folder where `appName` may write (created, ending in a separator), or "".
+    virtual std::string writableFolder(const std::string& appName) = 0;
+    // Opens a web address in the user's browser; false (logged) when it cannot.
+    virtual bool openUrl(const std::string& url) = 0;
+
+    // --- clocks
+    // Seconds on a monotonic clock (simulated when headless).
+    virtual double now() = 0;
+    // Waits until the next frame is due (real time); the headless backend only advances its clock.
+    virtual void waitFrame(double frameSeconds) = 0;
+    // Nanoseconds since the Unix epoch: calendar time, for what must pass while the program is closed.
+    virtual int64_t wallClockNanos();
 };
+
+// Why a backend factory returned nothing, so the chooser can tell a missing display from a
+// renderer it may replace.
+enum class BackendFailure { None, NoDisplay, NoRenderer };
 
 }  // namespace platform

@@ -1,20 +1,12 @@
-// Harness.h: the program's frame loop, window or headless, and the play-script runner.
+// Harness.h: the desktop program: the command line, then the runtime's frames in a plain loop.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-
-namespace platform {
-class Application;
-}
+#include "platform/core/AppDescription.h"
 
 namespace platform::harness {
 
-using AppFactory = std::function<std::unique_ptr<Application>()>;
-
-// Parses the command line, sets up the backend, the engine and the desktop host, launches the
-// application and runs it until the window closes or the script ends. Returns the exit status.
-int run(int argc, char** argv, const std::string& version, const AppFactory& makeApp);
+// Parses the command line, starts the runtime for `app` and runs frames until the window closes
+// or the script ends. Returns the exit status.
+int run(int argc, char** argv, const AppDescription& app);
 
 }  // namespace platform::harness

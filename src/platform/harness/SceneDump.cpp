@@ -11,7 +11,9 @@ namespace platform::harness {
 
 namespace {
 
-nlohmann::json pair(float a, float b) { return nlohmann::json::array({a, b}); }
+nlohmann::json pair(float a, float b) {
+    return nlohmann::json::array({a, b});
+}
 
 }  // namespace
 
@@ -66,6 +68,10 @@ nlohmann::json dumpEngine() {
     j["resource_folder"] = paths.empty() ? std::string() : paths.front();
     j["scene"] = e.getRunningScene() ? dumpNode(*e.getRunningScene()) : nlohmann::json(nullptr);
     return j;
+}
+
+std::string sceneDumpText() {
+    return dumpEngine().dump(2) + "\n";
 }
 
 }  // namespace platform::harness

@@ -13,5 +13,7 @@ namespace platform::harness {
 nlohmann::json dumpNode(const Node& node);
 // The whole dump: frame, time, sizes, resource folder and the running scene.
 nlohmann::json dumpEngine();
+// The whole dump as the text a dump file holds (indented, ending in a newline).
+std::string sceneDumpText();
 
 }  // namespace platform::harness

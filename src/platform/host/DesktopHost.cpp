@@ -1,18 +1,11 @@
 // DesktopHost.cpp: answers of the desktop host, the reward timer and the browser launch.
 #include "platform/host/DesktopHost.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstring>
-#include <thread>
 #include <utility>
 
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-
-extern char** environ;
 
 namespace platform {
 
@@ -34,8 +27,7 @@ std::string shareText(const nlohmann::json& params) {
 }
 }  // namespace
 
-DesktopHost::DesktopHost(Options options, UrlLauncher launcher)
-    : options_(options), launcher_(std::move(launcher)) {}
+DesktopHost::DesktopHost(Options options, UrlLauncher launcher) : options_(options), launcher_(std::move(launcher)) {}
 
 void DesktopHost::deliver(const std::string& jsonText) {
     std::string error;
@@ -81,7 +73,11 @@ void DesktopHost::share(const std::string& name, const std::string& url) {
         return;
     }
     log("desktop host: opening %s for %s", url.c_str(), name.c_str());
-    launcher_(url);
+    if (launcher_) {
+        launcher_(url);
+    } else {
+        engine().backend().openUrl(url);
+    }
 }
 
 std::string DesktopHost::percentEncode(const std::string& text) {
@@ -99,20 +95,6 @@ std::string DesktopHost::percentEncode(const std::string& text) {
         }
     }
     return out;
-}
-
-void DesktopHost::openWithXdgOpen(const std::string& url) {
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ);
-    if (error != 0) {
-        log("desktop host: could not start xdg-open for %s: %s", url.c_str(), std::strerror(error));
-        return;
-    }
-    // Reaped off the main thread: xdg-open may wait for the browser.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
 }  // namespace platform

@@ -23,13 +23,12 @@ public:
     // Opens a URL in the browser; failures are logged by the launcher.
     using UrlLauncher = std::function<void(const std::string& url)>;
 
-    explicit DesktopHost(Options options, UrlLauncher launcher = openWithXdgOpen);
+    // The default launcher is the backend's browser.
+    explicit DesktopHost(Options options, UrlLauncher launcher = {});
     void deliver(const std::string& jsonText) override;
 
     // RFC 3986: unreserved characters kept, every other byte of the UTF-8 text as %XX.
     static std::string percentEncode(const std::string& text);
-    // The default launcher: "xdg-open URL", spawned with an argument vector (no shell).
-    static void openWithXdgOpen(const std::string& url);
 
 private:
     void grantReward();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/backend/headless/SilentAudioDevice.h"
+#include "platform/backend/sdl/SdlDesktop.h"
 #include "platform/backend/sdl/SdlImageIO.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Log.h"
@@ -16,8 +17,8 @@ namespace {
 class HeadlessBackend : public Backend {
 public:
     // Owns `surface` (software) or `window` (OpenGL); the other is null.
-    HeadlessBackend(std::unique_ptr<SdlRenderer> renderer, SDL_Surface* surface, SDL_Window* window)
-        : renderer_(std::move(renderer)), surface_(surface), window_(window) {}
+    HeadlessBackend(std::unique_ptr<SdlRenderer> renderer, SDL_Surface* surface, SDL_Window* window, Size frame)
+        : renderer_(std::move(renderer)), surface_(surface), window_(window), frame_(frame) {}
     ~HeadlessBackend() override {
         renderer_.reset();
         if (surface_) SDL_FreeSurface(surface_);
@@ -31,10 +32,16 @@ public:
 
     const char* name() const override { return "headless"; }
     bool isHeadless() const override { return true; }
+    Size frameSize() const override { return frame_; }
     Renderer& renderer() override { return *renderer_; }
     AudioDevice& audioDevice() override { return audio_; }
     bool loadImage(const std::string& path, Image& out) override { return loadImageFile(path, out); }
     bool savePNG(const std::string& path, const Image& image) override { return savePngFile(path, image); }
+    std::string writableFolder(const std::string& appName) override { return defaultWritablePath(appName.c_str()); }
+    bool openUrl(const std::string& url) override {
+        log("headless: no browser; not opening %s", url.c_str());
+        return false;
+    }
     bool pollEvent(InputEvent& /*out*/) override { return false; }
     // Counted in frames so that long runs do not drift.
     double now() override { return static_cast<double>(frames_) / 60.0; }
@@ -44,6 +51,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     SDL_Surface* surface_;
     SDL_Window* window_;
+    Size frame_;
     SilentAudioDevice audio_;
     uint64_t frames_ = 0;
 };
@@ -57,7 +65,7 @@ std::unique_ptr<Backend> softwareBackend(Size frame, int w, int h) {
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::make_unique<HeadlessBackend>(std::move(renderer), surface, nullptr);
+    return std::make_unique<HeadlessBackend>(std::move(renderer), surface, nullptr, frame);
 }
 
 std::unique_ptr<Backend> glBackend(Size frame, int w, int h, const std::string& driver) {
@@ -66,21 +74,21 @@ std::unique_ptr<Backend> glBackend(Size frame, int w, int h, const std::string& 
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!video) {
-        log("headless: the offscreen video driver cannot start (%s), so there is no %s renderer; use software",
-            SDL_GetError(), driver.c_str());
+        log("headless: the offscreen video driver cannot start (%s), so there is no %s renderer", SDL_GetError(),
+            driver.c_str());
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow("vorlen", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     std::string error = window ? "" : SDL_GetError();
     SDL_Renderer* sdlRenderer = window ? SdlRenderer::openForWindow(window, driver, error) : nullptr;
     auto renderer = sdlRenderer ? SdlRenderer::create(sdlRenderer, frame, false) : nullptr;
     if (!renderer) {
-        log("headless: the %s renderer is not available (%s); use software", driver.c_str(), error.c_str());
+        log("headless: the %s renderer is not available (%s)", driver.c_str(), error.c_str());
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::make_unique<HeadlessBackend>(std::move(renderer), nullptr, window);
+    return std::make_unique<HeadlessBackend>(std::move(renderer), nullptr, window, frame);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 
 #include "platform/backend/headless/SilentAudioDevice.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
+#include "platform/backend/sdl/SdlDesktop.h"
 #include "platform/backend/sdl/SdlImageIO.h"
 #include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/backend/sdl/XdgOpen.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -38,10 +40,18 @@ public:
 
     const char* name() const override { return "sdl"; }
     bool isHeadless() const override { return false; }
+    Size frameSize() const override { return frame_; }
+    Size drawableSize() const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
     Renderer& renderer() override { return *renderer_; }
     AudioDevice& audioDevice() override { return *audio_; }
     bool loadImage(const std::string& path, Image& out) override { return loadImageFile(path, out); }
     bool savePNG(const std::string& path, const Image& image) override { return savePngFile(path, image); }
+    std::string writableFolder(const std::string& appName) override { return defaultWritablePath(appName.c_str()); }
+    bool openUrl(const std::string& url) override { return openWithXdgOpen(url); }
 
     bool pollEvent(InputEvent& out) override {
         SDL_Event e;
@@ -147,7 +157,10 @@ void setIcon(SDL_Window* window, const std::string& iconPath) {
 
 }  // namespace
 
-std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options) {
+std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, BackendFailure* failure) {
+    BackendFailure ignored;
+    BackendFailure& why = failure ? *failure : ignored;
+    why = BackendFailure::NoDisplay;
     const int w = static_cast<int>(options.frame.width), h = static_cast<int>(options.frame.height);
     if (w <= 0 || h <= 0) {
         log("window: the frame size %dx%d is not positive", w, h);
@@ -185,6 +198,7 @@ std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options) {
     SDL_Renderer* sdlRenderer = SdlRenderer::openForWindow(window, options.renderer, error);
     auto renderer = sdlRenderer ? SdlRenderer::create(sdlRenderer, options.frame, true) : nullptr;
     if (!renderer) {
+        why = BackendFailure::NoRenderer;
         if (!sdlRenderer) {
             log("window: the renderer \"%s\" is not available: %s", options.renderer.c_str(), error.c_str());
         }
@@ -192,6 +206,7 @@ std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options) {
         SDL_QuitSubSystem(kVideo);
         return nullptr;
     }
+    why = BackendFailure::None;
     return std::make_unique<SdlBackend>(window, std::move(renderer), options.frame);
 }
 

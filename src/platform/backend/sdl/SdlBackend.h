@@ -13,11 +13,12 @@ struct SdlOptions {
     Size frame{540, 960};
     std::string renderer;  // "" = the best accelerated one; "software", "opengl", "opengles2"
     bool fullscreen = false;
-    std::string title = "Vorlen";
+    std::string title;
     std::string iconPath;  // "" = SDL's default icon
 };
 
-// Null, with a line saying why, when there is no display or the renderer cannot be made.
-std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options);
+// Null, with a line saying why, when there is no display or the renderer cannot be made; `failure`
+// (when given) tells which.
+std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, BackendFailure* failure = nullptr);
 
 }  // namespace platform

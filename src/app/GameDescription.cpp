@@ -1,0 +1,19 @@
+// GameDescription.cpp: the game's names, window and application object.
+#include "app/GameDescription.h"
+
+#include "app/GameApp.h"
+#include "app/version.h"
+
+namespace app {
+
+platform::AppDescription describeGame() {
+    platform::AppDescription d;
+    d.name = "vorlen";
+    d.version = versionText();
+    d.windowTitle = "Vorlen";
+    d.iconFile = "common/icon.png";
+    d.makeApplication = [] { return std::make_unique<GameApp>(); };
+    return d;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+// BackendChoice.h: the one place that picks the platform backend, from what the program asks for
+// and what the machine offers. A new platform is a folder beside this file and one entry in
+// BackendChoice.cpp.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Backend.h"
+
+namespace platform {
+
+struct BackendRequest {
+    Size frame{540, 960};
+    bool headless = false;  // no window, no sound device, simulated clock
+    std::string renderer;   // "software", "opengl", "opengles2"; "" = the backend's own default
+    bool fullscreen = false;
+    std::string title;     // window title
+    std::string iconPath;  // window icon, "" for the platform's default
+};
+
+// The backend for the request. An accelerated renderer that cannot be made is replaced by the
+// software one, with a log line saying so. Null (logged) when nothing can start.
+std::unique_ptr<Backend> chooseBackend(const BackendRequest& request);
+
+// Facts the start-up needs before a backend exists.
+// Usable size of the primary display, or nothing without one (always nothing when headless).
+std::optional<Size> displaySize(bool headless);
+// The folder of the running program, ending in a separator, or "".
+std::string programFolder();
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+// Backend.cpp: the calendar clock every desktop-like platform shares.
+#include "platform/core/Backend.h"
+
+#include <chrono>
+
+namespace platform {
+
+int64_t Backend::wallClockNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace platform

@@ -1,0 +1,234 @@
+// Runtime.cpp: start-up in the order the contract needs it (bad input before anything opens), the
+// frame's stages, and the tear-down.
+#include "platform/harness/Runtime.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend/BackendChoice.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/harness/ResourceSearch.h"
+#include "platform/host/DesktopHost.h"
+
+namespace platform::harness {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.f / 60.f;
+// A long stall (debugger, suspended laptop) must not turn into one giant step.
+constexpr double kLongestStep = 0.25;
+
+// 540 x 960 when it fits the display, otherwise the largest reference frame that does.
+Size defaultFrame(bool headless) {
+    const Size preferred{540, 960};
+    const auto display = displaySize(headless);
+    if (!display) return preferred;
+    auto fits = [&](Size s) { return s.width <= display->width && s.height <= display->height; };
+    if (fits(preferred)) return preferred;
+    const Size frames[] = {{1536, 2048}, {1080, 1920}, {768, 1024}, {640, 1136}, {640, 960}, {480, 800}, {320, 480}};
+    for (const Size s : frames) {
+        if (fits(s)) return s;
+    }
+    return {320, 480};
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+uint32_t clockSeed() {
+    return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                 std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+Runtime::Runtime(const Options& options, const AppDescription& description)
+    : options_(options), description_(description) {}
+
+Runtime::~Runtime() {
+    if (!stopped_) stop();
+}
+
+std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& app, StartFailure& failure) {
+    logging::setTracing(o.headless || o.trace);
+    if (!o.logFile.empty() && !logging::setLogFile(o.logFile)) {
+        failure = {2, "cannot open the log file " + o.logFile};
+        return nullptr;
+    }
+    std::vector<ScriptCommand> commands;
+    if (!o.script.empty()) {
+        std::string text, error;
+        if (!readWholeFile(o.script, text)) {
+            failure = {2, "cannot read the script " + o.script};
+            return nullptr;
+        }
+        auto parsed = parseScript(text, error);
+        if (!parsed) {
+            failure = {2, o.script + ": " + error};
+            return nullptr;
+        }
+        commands = std::move(*parsed);
+    }
+
+    std::string searched;
+    const std::string resources = findResources(o.resources, app.name, searched);
+    if (resources.empty()) {
+        failure = {1, "the resources were not found (searched: " + searched + "); pass --resources DIR"};
+        return nullptr;
+    }
+
+    BackendRequest request;
+    request.frame = o.size.value_or(defaultFrame(o.headless));
+    request.headless = o.headless;
+    request.renderer = o.renderer;
+    request.fullscreen = o.fullscreen;
+    request.title = app.windowTitle;
+    if (!app.iconFile.empty()) request.iconPath = resources + "/" + app.iconFile;
+    auto backend = chooseBackend(request);
+    if (!backend) {
+        failure = {1, o.headless ? "the headless renderer could not start"
+                                 : "no display is available; run with --headless to play without a window"};
+        return nullptr;
+    }
+
+    EngineConfig config;
+    config.frameSize = request.frame;
+    config.resourceRoot = resources;
+    config.writablePath = o.dataDir.empty() ? backend->writableFolder(app.name) : o.dataDir;
+    if (config.writablePath.empty()) config.writablePath = "./" + app.name + "-data/";
+    config.seed = o.seed.value_or(clockSeed());
+    Engine::create(std::move(backend), config);
+
+    std::unique_ptr<Runtime> rt(new Runtime(o, app));
+    DesktopHost::Options hostOptions;
+    hostOptions.mode = o.host == HostMode::Auto ? DesktopHost::Mode::Auto : DesktopHost::Mode::Silent;
+    hostOptions.browserAllowed = !o.noBrowser;
+    rt->host_ = std::make_unique<DesktopHost>(hostOptions);
+    engine().host().setEndpoint(rt->host_.get());
+
+    rt->app_ = app.makeApplication();
+    rt->app_->initGLContextAttrs();
+    rt->app_->applicationDidFinishLaunching();
+
+    Runtime* self = rt.get();
+    ScriptRunner::Hooks hooks;
+    hooks.app = rt->app_.get();
+    hooks.locateCell = [](int column, int row) {
+        const auto& locate = engine().cellLocator();
+        return locate ? locate(column, row) : std::nullopt;
+    };
+    hooks.capture = [self](Image& out) { return self->capture(out); };
+    hooks.sink = &rt->files_;
+    rt->script_ = std::make_unique<ScriptRunner>(std::move(hooks), engine().backend().isHeadless());
+    if (!o.script.empty()) {
+        rt->script_->run(commands, [self](const ScriptOutcome& outcome) {
+            if (!outcome.ok) std::fprintf(stderr, "%s: %s\n", self->description_.name.c_str(), outcome.error.c_str());
+            self->finish(outcome.ok ? 0 : 2);
+        });
+    }
+    rt->lastFrameTime_ = engine().backend().now();
+    return rt;
+}
+
+// --- the frame
+
+bool Runtime::frame() {
+    if (finished_) return false;
+    script_->beforeFrame();
+    if (finished_) return false;
+    const float dt = nextDelta();
+    input();
+    if (engine().isAnimating()) {
+        update(dt);
+        if (options_.stats || !engine().backend().isHeadless()) draw();
+    }
+    script_->afterFrame(dt);
+    return !finished_;
+}
+
+float Runtime::nextDelta() {
+    if (engine().backend().isHeadless()) return kFrameSeconds;
+    const double now = engine().backend().now();
+    const double dt = std::min(now - lastFrameTime_, kLongestStep);
+    lastFrameTime_ = now;
+    return static_cast<float>(dt);
+}
+
+void Runtime::input() {
+    InputEvent ev;
+    Engine& e = engine();
+    while (e.backend().pollEvent(ev)) {
+        switch (ev.type) {
+            case InputEvent::Type::TouchDown: e.touchDown(ev.id, {ev.x, ev.y}); break;
+            case InputEvent::Type::TouchMove: e.touchMove(ev.id, {ev.x, ev.y}); break;
+            case InputEvent::Type::TouchUp: e.touchUp(ev.id, {ev.x, ev.y}); break;
+            case InputEvent::Type::Key: app_->onKey(ev.key.c_str(), ev.ctrl); break;
+            case InputEvent::Type::Quit: finish(0); break;
+            case InputEvent::Type::Background: app_->applicationDidEnterBackground(); break;
+            case InputEvent::Type::Foreground: app_->applicationWillEnterForeground(); break;
+            case InputEvent::Type::None: break;
+        }
+    }
+}
+
+void Runtime::update(float dt) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine().stepFrame(dt);
+    stats_.addUpdate(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ++steppedFrames_;
+}
+
+void Runtime::draw() {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine().drawFrame();
+    drawnFrame_ = engine().frameCount();
+    drewOnce_ = true;
+    stats_.addDraw(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+}
+
+void Runtime::waitForNextFrame() {
+    Backend& b = engine().backend();
+    b.waitFrame(b.isHeadless() ? kFrameSeconds : engine().getAnimationInterval());
+}
+
+bool Runtime::capture(Image& out) {
+    // A screenshot shows exactly what this frame draws, drawn now if no frame stage drew it.
+    Engine& e = engine();
+    if (drawnFrame_ != e.frameCount() || !drewOnce_) e.drawFrame();
+    drewOnce_ = true;
+    drawnFrame_ = e.frameCount();
+    return e.backend().renderer().readPixels(out);
+}
+
+// --- the end
+
+void Runtime::finish(int status) {
+    if (finished_) return;
+    finished_ = true;
+    status_ = status;
+}
+
+int Runtime::stop() {
+    if (stopped_) return status_;
+    stopped_ = true;
+    if (options_.stats) std::printf("%s\n", stats_.line(steppedFrames_).c_str());
+    script_.reset();
+    engine().host().setEndpoint(nullptr);
+    app_.reset();
+    host_.reset();
+    Engine::destroy();
+    logging::setLogFile("");
+    return status_;
+}
+
+}  // namespace platform::harness

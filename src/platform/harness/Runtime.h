@@ -1,0 +1,78 @@
+// Runtime.h: the engine as three calls: start, one frame, stop. The desktop calls frame in its own
+// loop, headless runs do the same on the simulated clock, and a browser calls it from its
+// animation frame. A play script runs inside the frames, never in a loop of its own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/AppDescription.h"
+#include "platform/harness/Options.h"
+#include "platform/harness/ScriptRunner.h"
+#include "platform/harness/ScriptSink.h"
+#include "platform/harness/Stats.h"
+
+namespace platform {
+class Application;
+class DesktopHost;
+}  // namespace platform
+
+namespace platform::harness {
+
+struct StartFailure {
+    int status = 1;       // 2 for bad input (the log file, the script), 1 for what the machine lacks
+    std::string message;  // one line, without the program's name
+};
+
+class Runtime {
+public:
+    // Tracing and the log file, the --script file, resources, the backend, the engine and its
+    // host, then the application's launch. Null, with `failure` filled, when it cannot start.
+    static std::unique_ptr<Runtime> start(const Options& options, const AppDescription& app, StartFailure& failure);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // One frame: the script's next step, input, update, draw. Never blocks. False once the
+    // program should end (the window closed, the --script file is over); stop() then says how.
+    bool frame();
+    // Waits until the next frame is due: the desktop loop's pacing (a browser's animation frame
+    // paces itself).
+    void waitForNextFrame();
+    // Prints the --stats line, lets the application go and tears the engine down. Returns the
+    // exit status: 0, or 2 when a script line failed.
+    int stop();
+
+    // Play-script text is queued here (a browser's run(text)); dumps and screenshots go to files
+    // unless its sink is replaced.
+    ScriptRunner& script() { return *script_; }
+    Stats& stats() { return stats_; }
+    Application& application() { return *app_; }
+
+private:
+    Runtime(const Options& options, const AppDescription& description);
+    // The frame's stages, in order.
+    void input();
+    void update(float dt);
+    void draw();
+    float nextDelta();
+    bool capture(Image& out);
+    void finish(int status);
+
+    const Options options_;
+    const AppDescription description_;
+    std::unique_ptr<DesktopHost> host_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<ScriptRunner> script_;
+    FileSink files_;
+    Stats stats_;
+    unsigned long steppedFrames_ = 0;
+    uint64_t drawnFrame_ = 0;
+    bool drewOnce_ = false;
+    double lastFrameTime_ = 0.0;
+    bool finished_ = false;
+    int status_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace platform::harness

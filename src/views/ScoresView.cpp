@@ -13,6 +13,7 @@
 #include "platform/draw/Label.h"
 #include "platform/draw/Layer.h"
 #include "skins/Colours.h"
+#include "skins/FixedColours.h"
 #include "views/PanelItems.h"
 
 namespace views {
@@ -54,7 +55,7 @@ platform::Label* addCell(platform::Node& page, const std::string& text, float sc
 // A plain rectangle of the palette, placed by its lower-left corner.
 platform::LayerColor* addBlock(platform::Node& page, platform::Color3B colour, platform::Vec2 at, platform::Size size,
                                const char* name, int z = 0) {
-    const auto block = platform::LayerColor::create({colour.r, colour.g, colour.b, 255}, size.width, size.height);
+    const auto block = platform::LayerColor::create(skins::fixed::opaque(colour), size.width, size.height);
     block->setPosition(at);
     block->setName(name);
     page.addChild(block, z);

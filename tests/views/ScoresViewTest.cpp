@@ -67,6 +67,16 @@ protected:
         }
         return games;
     }
+    // Plays a game of `length` dots to its end panel, then starts the next one and waits for its board.
+    void playGame(const int length) {
+        for (const auto& [column, row] : testsupport::findGame(length)) {
+            tap(game().getBoard()->cellCentreWorld(column, row));
+        }
+        ASSERT_NE(game().getEndPanel(), nullptr);
+        tapNode("newGame");
+        for (int i = 0; i < 600 && !game().getBoard(); ++i) frames(1);
+        frames(60);
+    }
     void openScoresView() {
         tapNode("scoreButton");
         ASSERT_NE(dynamic_cast<ScoresView*>(openView()), nullptr);
@@ -271,11 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Records, CountsLikeTheHudTest,
 TEST_F(ScoresViewTest, AGameJustPlayedShowsUpWithTheHudsCounts) {
     store(gamesScoring({30, 95}));
     startGame();
-    for (const auto& [column, row] : testsupport::findGame(85)) tap(game().getBoard()->cellCentreWorld(column, row));
-    ASSERT_NE(game().getEndPanel(), nullptr);
-    tapNode("newGame");
-    for (int i = 0; i < 600 && !game().getBoard(); ++i) frames(1);
-    frames(60);
+    playGame(85);
     openScoresView();
 
     EXPECT_EQ(textOf("gameCount"), "3 GAMES RECORDED");

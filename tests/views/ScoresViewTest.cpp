@@ -61,7 +61,7 @@ protected:
         for (int i = 0; i < static_cast<int>(scores.size()) && i < 31; ++i) {
             char date[32];
             std::snprintf(date, sizeof date, "2026-12-%02d 10:00:00", i + 1);
-            char time[16];
+            char time[32];
             std::snprintf(time, sizeof time, "00:%02d:%02d", i, i * 2 % 60);
             games.push_back({scores[static_cast<size_t>(i)], time, date});
         }

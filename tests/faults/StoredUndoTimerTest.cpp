@@ -8,6 +8,7 @@
 
 #include "ScratchDir.h"
 #include "support/E2eSupport.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ TEST_P(StoredUndoTimerTest, StartsAFreshPeriodAndPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, StoredUndoTimerTest,
-                         ::testing::Values("9999-12-31 23:59:59", "2263-01-01 00:00:00", "0001-01-01 00:00:00"));
+                         ::testing::Values("9999-12-31 23:59:59", "2263-01-01 00:00:00", "0001-01-01 00:00:00"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string text = info.param;
+                             return text.empty() ? std::string("empty") : testsupport::testName(text);
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "MonkeyGame.h"
 #include "MonkeyInvariants.h"
 #include "screen/GUILayer.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST_P(MonkeyFindingsTest, RunGameUnderAViewLeavesTouchOffUntilItCloses) {
     EXPECT_EQ(broken(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, MonkeyFindingsTest, ::testing::Values("helpButton", "settingsButton", "scoreButton"));
+INSTANTIATE_TEST_SUITE_P(Views, MonkeyFindingsTest, ::testing::Values("helpButton", "settingsButton", "scoreButton"),
+                         [](const auto& info) { return testsupport::testName(info.param); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/FrameFit.h"
+#include "support/ParamNames.h"
 
 using namespace platform;
 
@@ -27,7 +28,10 @@ INSTANTIATE_TEST_SUITE_P(Drawables, ChooseFrame,
                                            ChooseRow{{1280, 720}, {405, 720}},     //
                                            ChooseRow{{1920, 1080}, {608, 1080}},   // 607.5 rounds up
                                            ChooseRow{{3840, 2160}, {1215, 2160}},  // a 2x drawable
-                                           ChooseRow{{4000, 1}, {1, 1}}));         // never zero wide
+                                           ChooseRow{{4000, 1}, {1, 1}}),          // never zero wide
+                         [](const auto& info) {
+                             return testsupport::frameName(info.param.drawable.width, info.param.drawable.height);
+                         });
 
 struct FitRow {
     Size frame;
@@ -59,7 +63,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, FitFrame,
                                            FitRow{{540, 960}, {270, 480}, {0, 0, 270, 480}},     // shrunk
                                            FitRow{{360, 640}, {961, 640}, {300, 0, 360, 640}},   // odd bar split
                                            FitRow{{540, 960}, {0, 0}, {0, 0, 0, 0}},             // minimised
-                                           FitRow{{0, 0}, {800, 600}, {0, 0, 0, 0}}));           // no frame yet
+                                           FitRow{{0, 0}, {800, 600}, {0, 0, 0, 0}}),            // no frame yet
+                         [](const auto& info) {
+                             const FitRow& row = info.param;
+                             return testsupport::testName(
+                                 testsupport::frameName(row.frame.width, row.frame.height), "in",
+                                 testsupport::frameName(row.drawable.width, row.drawable.height));
+                         });
 
 TEST(DrawableToFrame, MapsInsideTheFitAndDropsTheBars) {
     const Size frame{405, 720};

@@ -3,6 +3,7 @@
 
 #include "ScreenTest.h"
 #include "persistence/Settings.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -27,7 +28,10 @@ TEST_P(AdCadenceTest, EveryNewGameSendsOneRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cadence, AdCadenceTest,
-                         ::testing::Values(CadenceCase{false, 12, {4, 8, 12}}, CadenceCase{true, 16, {8, 16}}));
+                         ::testing::Values(CadenceCase{false, 12, {4, 8, 12}}, CadenceCase{true, 16, {8, 16}}),
+                         [](const auto& info) {
+                             return testsupport::testName(info.param.reduceAds ? "fewer_ads" : "standard_ads");
+                         });
 
 TEST_F(ScreenTest, RequestsCarryTheirBooleanParameter) {
     showGame();

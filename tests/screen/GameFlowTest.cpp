@@ -10,6 +10,7 @@
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
 #include "platform/draw/Label.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ TEST_P(GameEndTest, LastDotCountsAndTheGameIsRecorded) {
 }
 
 // 37 visits: 36 counted by taps and the ending dot; a full tour ends at 100, never above.
-INSTANTIATE_TEST_SUITE_P(Games, GameEndTest, ::testing::Values(GameLength{37, 37}, GameLength{100, 100}));
+INSTANTIATE_TEST_SUITE_P(Games, GameEndTest, ::testing::Values(GameLength{37, 37}, GameLength{100, 100}),
+                         [](const auto& info) { return testsupport::testName("visits", info.param.visits); });
 
 TEST_F(ScreenTest, NewGameDuringTheIntroRestartsItAndLeavesOneBoard) {
     showGame();
@@ -142,6 +144,7 @@ TEST_P(ClockTextTest, Formats) {
 
 INSTANTIATE_TEST_SUITE_P(Seconds, ClockTextTest,
                          ::testing::Values(ClockCase{0, "00:00:00"}, ClockCase{127, "00:02:07"},
-                                           ClockCase{3725, "01:02:05"}, ClockCase{360000, "100:00:00"}));
+                                           ClockCase{3725, "01:02:05"}, ClockCase{360000, "100:00:00"}),
+                         [](const auto& info) { return testsupport::testName("seconds", info.param.seconds); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "persistence/DBEngine.h"
 #include "persistence/ScoreManager.h"
 #include "platform/draw/Label.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -50,7 +51,12 @@ TEST_P(RecordedGamesTest, StarsAndCrownsCountEveryHighGame) {
 INSTANTIATE_TEST_SUITE_P(Records, RecordedGamesTest,
                          ::testing::Values(RecordCase{{85, 93, 96, 100}, "9", "1", "100"},
                                            RecordCase{{100, 100}, "6", "2", "100"},
-                                           RecordCase{{12, 7}, "0", "0", "07"}));
+                                           RecordCase{{12, 7}, "0", "0", "07"}),
+                         [](const auto& info) {
+                             std::string name = "scores";
+                             for (const int score : info.param.scores) name += "_" + std::to_string(score);
+                             return name;
+                         });
 
 TEST_F(ScreenTest, ButtonsHaveHitAreasAndIconsDoNot) {
     showGame();

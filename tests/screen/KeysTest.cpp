@@ -4,6 +4,7 @@
 #include "board/GameScene.h"
 #include "endgame/EndScene.h"
 #include "persistence/Settings.h"
+#include "support/ParamNames.h"
 #include "views/HelpView.h"
 #include "views/UndoView.h"
 
@@ -25,7 +26,10 @@ TEST_P(UndoKeyTest, UndoesTheLastVisit) {
     EXPECT_EQ(board()->getHistory().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, UndoKeyTest, ::testing::Values(UndoKeyCase{"U", false}, UndoKeyCase{"Z", true}));
+INSTANTIATE_TEST_SUITE_P(Keys, UndoKeyTest, ::testing::Values(UndoKeyCase{"U", false}, UndoKeyCase{"Z", true}),
+                         [](const auto& info) {
+                             return testsupport::testName(info.param.ctrl ? "ctrl" : "", info.param.key);
+                         });
 
 TEST_F(ScreenTest, ZWithoutCtrlDoesNothing) {
     showGame();
@@ -74,7 +78,8 @@ TEST_P(ViewKeyTest, OpensTheViewAndEscapeClosesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ViewKeyTest,
                          ::testing::Values(ViewKeyCase{"H", isHelpView}, ViewKeyCase{"F1", isHelpView},
-                                           ViewKeyCase{"S", isSettingsView}, ViewKeyCase{"R", isScoresView}));
+                                           ViewKeyCase{"S", isSettingsView}, ViewKeyCase{"R", isScoresView}),
+                         [](const auto& info) { return testsupport::testName(info.param.key); });
 
 TEST_F(ScreenTest, EscapeClosesTheUndoView) {
     settings()->setUndo(0);
@@ -103,6 +108,7 @@ TEST_P(EndPanelKeyTest, ActsAsTheNewGameButton) {
     EXPECT_TRUE(screen()->isTouchEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, EndPanelKeyTest, ::testing::Values("N", "Return"));
+INSTANTIATE_TEST_SUITE_P(Keys, EndPanelKeyTest, ::testing::Values("N", "Return"),
+                         [](const auto& info) { return testsupport::testName(info.param); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "board/GameScene.h"
 #include "persistence/Settings.h"
 #include "platform/draw/Label.h"
+#include "support/ParamNames.h"
 #include "views/UndoView.h"
 
 namespace {
@@ -54,6 +55,7 @@ TEST_P(PausingViewTest, PausesUntilClosedThenResumes) {
 INSTANTIATE_TEST_SUITE_P(Views, PausingViewTest,
                          ::testing::Values(ViewCase{"helpButton", isHelpView},
                                            ViewCase{"settingsButton", isSettingsView},
-                                           ViewCase{"scoreButton", isScoresView}));
+                                           ViewCase{"scoreButton", isScoresView}),
+                         [](const auto& info) { return testsupport::testName(info.param.button); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screen/UndoBudget.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -209,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, UndoStartTextTest,
                          ::testing::Values(TextCase{"1970-01-01 00:00:00", 0},
                                            TextCase{"2000-03-01 00:00:00", 951868800},
                                            TextCase{"2024-02-29 23:59:59", 1709251199},
-                                           TextCase{"2023-11-14 22:13:20", 1700000000}));
+                                           TextCase{"2023-11-14 22:13:20", 1700000000}),
+                         [](const auto& info) { return testsupport::testName(info.param.text); });
 
 class UndoStartBadTextTest : public ::testing::TestWithParam<const char*> {};
 
@@ -219,7 +221,11 @@ TEST_P(UndoStartBadTextTest, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, UndoStartBadTextTest,
                          ::testing::Values("", "garbage", "2024-13-01 00:00:00", "2024-01-01 00:00:00x", "2024-01-01",
-                                           "2024-01-01 25:00:00", "12345-01-01 00:00:00"));
+                                           "2024-01-01 25:00:00", "12345-01-01 00:00:00"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string text = info.param;
+                             return text.empty() ? std::string("empty") : testsupport::testName(text);
+                         });
 
 struct RemainingCase {
     int64_t start;
@@ -238,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RemainingCase{kNow, kNow, 1800}, RemainingCase{kNow, kNow + kSecond / 2, 1799},
                       RemainingCase{kNow, kNow + 1799 * kSecond, 1}, RemainingCase{kNow, kNow + 1799 * kSecond + 1, 0},
                       RemainingCase{kNow, kNow + 3600 * kSecond, -1800}, RemainingCase{INT64_MIN, INT64_MAX, INT_MIN},
-                      RemainingCase{INT64_MAX, INT64_MIN, INT_MAX}));
+                      RemainingCase{INT64_MAX, INT64_MIN, INT_MAX}),
+    [](const auto& info) { return testsupport::testName("remaining", info.param.remaining); });
 
 TEST(MyTimegm, NormalisesFieldsOutOfRange) {
     std::tm tm{};

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/draw/Label.h"
 #include "screen/UndoBudget.h"
+#include "support/ParamNames.h"
 #include "views/UndoView.h"
 
 namespace {
@@ -134,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(Closed, UndoResumeTest,
                              ResumeCase{1, "9999-12-31 23:59:59", 0, 1, true, 0, "is out of range"},
                              ResumeCase{1, "1000-01-01 00:00:00", 0, 1, true, 0, "is out of range"},
                              ResumeCase{1, "2030-01-01 00:00:00", 0, 1, true, 0, "lies in the future"},
-                             ResumeCase{3, "2023-11-14 22:13:20", 7200, 3, false, 0, nullptr}));
+                             ResumeCase{3, "2023-11-14 22:13:20", 7200, 3, false, 0, nullptr}),
+                         [](const auto& info) {
+                             const ResumeCase& c = info.param;
+                             return testsupport::testName("budget", c.budget, c.stored, "closed", c.closedSeconds);
+                         });
 
 TEST_F(UndoRefillScreenTest, NegativeStoredBudgetReadsAsZeroAndTheButtonOpensTheUndoView) {
     settings()->setUndo(-2);

@@ -3,6 +3,7 @@
 #include "board/GameScene.h"
 #include "persistence/Settings.h"
 #include "platform/draw/Label.h"
+#include "support/ParamNames.h"
 #include "views/UndoView.h"
 
 namespace {
@@ -31,7 +32,8 @@ TEST_P(UndoSpendTest, OneUndoTakesOneVisitAndOneUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Budgets, UndoSpendTest,
-                         ::testing::Values(SpendCase{3, 2, "2"}, SpendCase{2, 1, "1"}, SpendCase{1, 0, "+"}));
+                         ::testing::Values(SpendCase{3, 2, "2"}, SpendCase{2, 1, "1"}, SpendCase{1, 0, "+"}),
+                         [](const auto& info) { return testsupport::testName("budget", info.param.budget); });
 
 TEST_F(ScreenTest, EmptiedBudgetOpensTheUndoViewNext) {
     settings()->setUndo(1);

@@ -23,9 +23,14 @@ template <typename T>
 std::string partText(const T& part) {
     if constexpr (std::is_same_v<T, bool>) {
         return part ? "yes" : "no";
-    } else if constexpr (std::is_arithmetic_v<T>) {
+    } else if constexpr (std::is_integral_v<T>) {
+        // Through the unsigned type, so that the most negative value has a magnitude too.
+        using Unsigned = std::make_unsigned_t<T>;
+        const Unsigned magnitude = part < 0 ? Unsigned(0) - static_cast<Unsigned>(part) : static_cast<Unsigned>(part);
+        return (part < 0 ? "minus_" : "") + std::to_string(magnitude);
+    } else if constexpr (std::is_floating_point_v<T>) {
         std::ostringstream text;
-        text << std::fabs(static_cast<double>(part));
+        text << std::fabs(part);
         return (part < 0 ? "minus_" : "") + text.str();
     } else {
         return std::string(part);

@@ -12,6 +12,8 @@ platform::AppDescription describeGame() {
     d.version = versionText();
     d.windowTitle = "Vorlen";
     d.iconFile = "common/icon.png";
+    d.backgroundColour = {247, 247, 247};
+    d.sharePage = VORLEN_SHARE_URL;
     d.makeApplication = [] { return std::make_unique<GameApp>(); };
     return d;
 }

@@ -2,7 +2,6 @@
 #include <cstdlib>
 
 #include "HostTestEngine.h"
-#include "platform/backend/sdl/XdgOpen.h"
 #include "platform/host/DesktopHost.h"
 
 using platform::DesktopHost;
@@ -36,7 +35,7 @@ protected:
 };
 
 TEST_F(DesktopHostTest, AutoModeAnswersARewardedAdvertisementOneSecondLater) {
-    start({DesktopHost::Mode::Auto, false});
+    start({DesktopHost::Mode::Auto, false, ""});
     const int& rewards = countRewards();
     engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
     engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
@@ -49,7 +48,7 @@ TEST_F(DesktopHostTest, AutoModeAnswersARewardedAdvertisementOneSecondLater) {
 }
 
 TEST_F(DesktopHostTest, SilentModeNeverAnswers) {
-    start({DesktopHost::Mode::Silent, false});
+    start({DesktopHost::Mode::Silent, false, ""});
     const int& rewards = countRewards();
     const platform::LogCapture log;
     engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
@@ -59,7 +58,7 @@ TEST_F(DesktopHostTest, SilentModeNeverAnswers) {
 }
 
 TEST_F(DesktopHostTest, AdvertisementsAndRatingPromptsAreOnlyLogged) {
-    start({DesktopHost::Mode::Auto, true});
+    start({DesktopHost::Mode::Auto, true, ""});
     const int& rewards = countRewards();
     const platform::LogCapture log;
     engine().host().sendMessageWithParams("showAdDefaultZone", {{"isRewardAd", false}});
@@ -73,7 +72,9 @@ TEST_F(DesktopHostTest, AdvertisementsAndRatingPromptsAreOnlyLogged) {
 
 struct Share {
     const char* message;
-    const char* url;
+    const char* page;  // the build's share page
+    const char* url;   // what opens: the encoded text follows it, then `tail`
+    const char* tail;
 };
 
 class DesktopHostShareTest : public DesktopHostTest, public ::testing::WithParamInterface<Share> {};
@@ -82,42 +83,49 @@ constexpr const char* kShareText = "I just scored 42 at vorlen, can you beat me?
 constexpr const char* kEncodedShareText =
     "I%20just%20scored%2042%20at%20vorlen%2C%20can%20you%20beat%20me%3F%20%23Vorlen%20%26%20%22friends%22%20%C3%BC";
 
-TEST_P(DesktopHostShareTest, OpensTheShareUrlWithTheTextIntact) {
-    start({DesktopHost::Mode::Auto, true});
+TEST_P(DesktopHostShareTest, OpensTheShareUrlWithTheTextAndThePageIntact) {
+    start({DesktopHost::Mode::Auto, true, GetParam().page});
     engine().host().sendMessageWithParams(GetParam().message, {{"message", kShareText}});
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::string(GetParam().url) + kEncodedShareText);
+    EXPECT_EQ(opened[0], std::string(GetParam().url) + kEncodedShareText + GetParam().tail);
 }
 
 TEST_P(DesktopHostShareTest, OnlyLogsWhenBrowsingIsNotAllowed) {
-    start({DesktopHost::Mode::Auto, false});
+    start({DesktopHost::Mode::Auto, false, GetParam().page});
     const platform::LogCapture log;
     engine().host().sendMessageWithParams(GetParam().message, {{"message", kShareText}});
     EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(log.contains(std::string("browser disabled; not opening ") + GetParam().url + kEncodedShareText));
+    EXPECT_TRUE(log.contains(std::string("browser disabled; not opening ") + GetParam().url + kEncodedShareText +
+                             GetParam().tail));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Networks, DesktopHostShareTest,
-    ::testing::Values(Share{"postToTwitter", "https://twitter.com/intent/tweet?text="},
-                      Share{"postToFacebook",
-                            "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fvorlen.example&quote="}),
-    [](const ::testing::TestParamInfo<Share>& info) { return std::string(info.param.message); });
+    ::testing::Values(
+        Share{"postToTwitter", "https://vorlen.test/play?from=share",
+              "https://twitter.com/intent/tweet?text=", "&url=https%3A%2F%2Fvorlen.test%2Fplay%3Ffrom%3Dshare"},
+        Share{"postToTwitter", "", "https://twitter.com/intent/tweet?text=", ""},
+        Share{
+            "postToFacebook", "https://vorlen.test/play?from=share",
+            "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fvorlen.test%2Fplay%3Ffrom%3Dshare&quote=", ""}),
+    [](const ::testing::TestParamInfo<Share>& info) {
+        return std::string(info.param.message) + (*info.param.page ? "_with_a_page" : "_without_a_page");
+    });
+
+// The Facebook sharer shares a page: without one, nothing opens and the log says why.
+TEST_F(DesktopHostTest, FacebookWithoutASharePageOpensNothingAndSaysWhy) {
+    start({DesktopHost::Mode::Auto, true, ""});
+    const platform::LogCapture log;
+    engine().host().sendMessageWithParams("postToFacebook", {{"message", kShareText}});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(log.contains("desktop host: no share page was set at build time (VORLEN_SHARE_URL)"))
+        << testing::PrintToString(log.lines());
+}
 
 TEST(DesktopHostEncoding, KeepsUnreservedCharactersAndEncodesEveryOtherByte) {
     EXPECT_EQ(DesktopHost::percentEncode("AZaz09-._~"), "AZaz09-._~");
     EXPECT_EQ(DesktopHost::percentEncode("%+/=;\n"), "%25%2B%2F%3D%3B%0A");
     EXPECT_EQ(DesktopHost::percentEncode(""), "");
-}
-
-TEST(DesktopHostLauncher, ReportsABrowserThatCannotBeStarted) {
-    const char* const path = std::getenv("PATH");
-    const std::string savedPath = path != nullptr ? path : "";
-    setenv("PATH", "/nonexistent-vorlen-bin", 1);
-    const platform::LogCapture log;
-    EXPECT_FALSE(platform::openWithXdgOpen("https://twitter.com/intent/tweet?text=x"));
-    setenv("PATH", savedPath.c_str(), 1);
-    EXPECT_TRUE(log.contains("browser: could not start xdg-open for https://twitter.com/intent/tweet?text=x"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 #include "DrawFixture.h"
@@ -52,7 +53,7 @@ protected:
     }
     void open(const std::string& renderer = "software") {
         platform::SdlOptions options;
-        options.frame = {120, 80};
+        options.window = Size{80, 120};
         options.renderer = renderer;
         options.title = "Vorlen test";
         backend = withDriverStartUp([&] { return platform::createSdlBackend(options); });
@@ -67,6 +68,13 @@ protected:
         return out;
     }
     bool poll(InputEvent& out) { return backend->pollEvent(out) || backend->pollEvent(out); }
+    // The test's one window.
+    static SDL_Window* sdlWindow() {
+        for (Uint32 id = 1; id < 1000; ++id) {
+            if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+        }
+        return nullptr;
+    }
     std::unique_ptr<platform::Backend> backend;
 };
 
@@ -75,7 +83,8 @@ TEST_F(SdlBackendTest, OpensAWindowWithTheAskedRenderer) {
     EXPECT_STREQ(backend->name(), "sdl");
     EXPECT_FALSE(backend->isHeadless());
     EXPECT_STREQ(backend->renderer().name(), "software");
-    EXPECT_EQ(backend->renderer().outputSize(), Size(120, 80));
+    EXPECT_EQ(backend->renderer().outputSize(), Size(80, 120));
+    EXPECT_EQ(backend->frameSize(), Size(80, 120));  // a portrait window is its own frame
     const double t = backend->now();
     backend->waitFrame(1.0 / 60.0);
     EXPECT_GT(backend->now(), t);
@@ -84,7 +93,7 @@ TEST_F(SdlBackendTest, OpensAWindowWithTheAskedRenderer) {
 TEST_F(SdlBackendTest, FrameDrawnInTheWindowCanBeReadBack) {
     open();
     platform::EngineConfig config;
-    config.frameSize = {120, 80};
+    config.frameSize = {80, 120};
     config.resourceRoot = root_ + "/resources";
     config.writablePath = root_ + "/data";
     platform::Engine::create(std::move(backend), config);
@@ -94,26 +103,86 @@ TEST_F(SdlBackendTest, FrameDrawnInTheWindowCanBeReadBack) {
         platform::engine().drawFrame();
         return true;
     });
-    auto layer = platform::LayerColor::create({255, 0, 0, 255}, 60, 80);
+    auto layer = platform::LayerColor::create({255, 0, 0, 255}, 40, 120);
     scene->addChild(layer);
-    platform::engine().drawFrame();
-    Image image;
-    ASSERT_TRUE(platform::engine().backend().renderer().readPixels(image));
-    ASSERT_EQ(image.width, 120);
-    ASSERT_EQ(image.height, 80);
-    const auto pixel = [&](int x, int y) {
-        const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * 120 + x) * 4];
-        return Color4B{p[0], p[1], p[2], p[3]};
-    };
-    EXPECT_EQ(pixel(10, 10), kRed);
-    EXPECT_EQ(pixel(59, 79), kRed);
-    EXPECT_EQ(pixel(60, 10), kBlack);
+    // At the frame's own size, twice as large, and pillarboxed: always read back at the frame's size.
+    for (const Size window : {Size(80, 120), Size(160, 240), Size(300, 120)}) {
+        SDL_SetWindowSize(sdlWindow(), static_cast<int>(window.width), static_cast<int>(window.height));
+        InputEvent ignored;
+        while (platform::engine().backend().pollEvent(ignored)) {
+        }
+        platform::engine().drawFrame();
+        Image image;
+        ASSERT_TRUE(platform::engine().backend().renderer().readPixels(image));
+        ASSERT_EQ(image.width, 80);
+        ASSERT_EQ(image.height, 120);
+        const auto pixel = [&](int x, int y) {
+            const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * 80 + x) * 4];
+            return Color4B{p[0], p[1], p[2], p[3]};
+        };
+        EXPECT_EQ(pixel(10, 10), kRed) << window.width;
+        EXPECT_EQ(pixel(38, 118), kRed) << window.width;
+        EXPECT_EQ(pixel(42, 10), kBlack) << window.width;
+    }
+}
+
+TEST_F(SdlBackendTest, AWindowOfAnotherShapeFitsTheFrameAndItsBarsTakeNoTouch) {
+    open();
+    EXPECT_EQ(backend->frameSize(), Size(80, 120));
+    SDL_SetWindowSize(sdlWindow(), 240, 120);  // landscape: the frame fits 80 x 120 in the middle
+    InputEvent out;
+    while (backend->pollEvent(out)) {
+    }
+    EXPECT_EQ(backend->drawableSize(), Size(240, 120));
+    EXPECT_EQ(backend->frameSize(), Size(80, 120));  // chosen once, at the start
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 40;  // the left bar
+    e.button.y = 60;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;  // and its end: nothing began, so nothing ends
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(poll(out));
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.x = 130;
+    e.button.y = 90;
+    InputEvent got = push(e);
+    EXPECT_EQ(got.type, InputEvent::Type::TouchDown);
+    EXPECT_EQ(got.x, 50);
+    EXPECT_EQ(got.y, 90);
+    e.type = SDL_MOUSEBUTTONUP;  // a touch that began on the frame is followed onto a bar
+    e.button.x = 230;
+    got = push(e);
+    EXPECT_EQ(got.type, InputEvent::Type::TouchUp);
+    EXPECT_EQ(got.x, 150);
+}
+
+// SDL_OpenURL hands the address to the desktop's opener: here a stand-in that writes it down.
+TEST_F(SdlBackendTest, OpensAWebAddressThroughTheDesktopsOpener) {
+    open();
+    const std::string bin = root_ + "/bin", seen = root_ + "/opened.txt";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > " << seen << ".part && mv " << seen << ".part "
+                                     << seen << "\n";
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin + ":" + path).c_str(), 1);
+    const std::string url = "https://vorlen.test/share?text=a%20b&x=1";
+    EXPECT_TRUE(backend->openUrl(url));
+    ::setenv("PATH", path.c_str(), 1);
+    std::string got;
+    for (int i = 0; i < 500 && got.empty(); ++i) {
+        std::ifstream(seen) >> got;
+        if (got.empty()) SDL_Delay(10);
+    }
+    EXPECT_EQ(got, url);
 }
 
 TEST_F(SdlBackendTest, UnavailableRendererOrDisplayIsRefusedWithAReason) {
     platform::LogCapture log;
     platform::SdlOptions options;
-    options.frame = {120, 80};
+    options.window = Size{80, 120};
     options.renderer = "vulkan";
     EXPECT_EQ(withDriverStartUp([&] { return platform::createSdlBackend(options); }), nullptr);
     EXPECT_TRUE(log.contains("window: the renderer \"vulkan\" is not available"))
@@ -145,15 +214,17 @@ TEST_F(SdlBackendTest, MouseFingersAndKeysBecomeInputEvents) {
     EXPECT_EQ(push(e).type, InputEvent::Type::TouchMove);
 
     e = {};
-    e.type = SDL_FINGERUP;
+    e.type = SDL_FINGERDOWN;
     e.tfinger.fingerId = 5;
     e.tfinger.x = 0.5f;
     e.tfinger.y = 0.25f;
+    EXPECT_EQ(push(e).type, InputEvent::Type::TouchDown);
+    e.type = SDL_FINGERUP;
     got = push(e);
     EXPECT_EQ(got.type, InputEvent::Type::TouchUp);
     EXPECT_EQ(got.id, 6);
-    EXPECT_EQ(got.x, 60);
-    EXPECT_EQ(got.y, 20);
+    EXPECT_EQ(got.x, 40);
+    EXPECT_EQ(got.y, 30);
 
     e = {};
     e.type = SDL_KEYDOWN;

@@ -4,6 +4,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlDesktop.h"
+#include "platform/core/FrameFit.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -11,18 +12,21 @@ namespace platform {
 namespace {
 
 std::unique_ptr<Backend> makeHeadless(const BackendRequest& r, BackendFailure& failure) {
-    auto backend = createHeadlessBackend(r.frame, r.renderer.empty() ? "software" : r.renderer);
+    auto backend = createHeadlessBackend(chooseFrame(r.size.value_or(Size{540, 960})),
+                                         r.renderer.empty() ? "software" : r.renderer);
     failure = backend ? BackendFailure::None : BackendFailure::NoRenderer;
     return backend;
 }
 
 std::unique_ptr<Backend> makeSdlWindow(const BackendRequest& r, BackendFailure& failure) {
     SdlOptions options;
-    options.frame = r.frame;
+    options.window = r.size;
     options.renderer = r.renderer;
     options.fullscreen = r.fullscreen;
     options.title = r.title;
     options.iconPath = r.iconPath;
+    options.barColour = r.barColour;
+    options.geometryFile = r.geometryFile;
     return createSdlBackend(options, &failure);
 }
 
@@ -56,13 +60,12 @@ std::unique_ptr<Backend> chooseBackend(const BackendRequest& request) {
     return nullptr;
 }
 
-std::optional<Size> displaySize(bool headless) {
-    if (headless) return std::nullopt;
-    return desktopDisplaySize();
-}
-
 std::string programFolder() {
     return executableDir();
+}
+
+std::string userFolder(const std::string& appName) {
+    return defaultWritablePath(appName.c_str());
 }
 
 }  // namespace platform

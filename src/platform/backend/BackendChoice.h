@@ -12,12 +12,16 @@
 namespace platform {
 
 struct BackendRequest {
-    Size frame{540, 960};
+    // The first window size (none: the remembered or the default window); headless, the drawable.
+    // The backend chooses the frame from the drawable it gives.
+    std::optional<Size> size;
     bool headless = false;  // no window, no sound device, simulated clock
     std::string renderer;   // "software", "opengl", "opengles2"; "" = the backend's own default
     bool fullscreen = false;
     std::string title;     // window title
     std::string iconPath;  // window icon, "" for the platform's default
+    Color3B barColour{0, 0, 0};
+    std::string geometryFile;  // where a window keeps its size and place between runs ("" = nowhere)
 };
 
 // The backend for the request. An accelerated renderer that cannot be made is replaced by the
@@ -25,9 +29,9 @@ struct BackendRequest {
 std::unique_ptr<Backend> chooseBackend(const BackendRequest& request);
 
 // Facts the start-up needs before a backend exists.
-// Usable size of the primary display, or nothing without one (always nothing when headless).
-std::optional<Size> displaySize(bool headless);
 // The folder of the running program, ending in a separator, or "".
 std::string programFolder();
+// The per-user folder where `appName` may write (created, ending in a separator), or "".
+std::string userFolder(const std::string& appName);
 
 }  // namespace platform

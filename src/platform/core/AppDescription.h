@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Types.h"
+
 namespace platform {
 
 class Application;
@@ -17,6 +19,10 @@ struct AppDescription {
     std::string windowTitle;
     // Window icon, relative to the resource folder ("" for none).
     std::string iconFile;
+    // The page a share links to ("" = shares carry their text alone).
+    std::string sharePage;
+    // The colour of the bars around the frame when the window's shape is not the frame's.
+    Color3B backgroundColour{0, 0, 0};
     // Makes the application object; called once the engine exists.
     std::function<std::unique_ptr<Application>()> makeApplication;
 };

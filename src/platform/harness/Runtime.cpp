@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/harness/ResourceSearch.h"
+#include "platform/harness/ScriptFeed.h"
 #include "platform/host/DesktopHost.h"
 
 namespace platform::harness {
@@ -21,20 +22,6 @@ namespace {
 constexpr float kFrameSeconds = 1.f / 60.f;
 // A long stall (debugger, suspended laptop) must not turn into one giant step.
 constexpr double kLongestStep = 0.25;
-
-// 540 x 960 when it fits the display, otherwise the largest reference frame that does.
-Size defaultFrame(bool headless) {
-    const Size preferred{540, 960};
-    const auto display = displaySize(headless);
-    if (!display) return preferred;
-    auto fits = [&](Size s) { return s.width <= display->width && s.height <= display->height; };
-    if (fits(preferred)) return preferred;
-    const Size frames[] = {{1536, 2048}, {1080, 1920}, {768, 1024}, {640, 1136}, {640, 960}, {480, 800}, {320, 480}};
-    for (const Size s : frames) {
-        if (fits(s)) return s;
-    }
-    return {320, 480};
-}
 
 bool readWholeFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -66,7 +53,15 @@ std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& 
         return nullptr;
     }
     std::vector<ScriptCommand> commands;
-    if (!o.script.empty()) {
+    std::unique_ptr<ScriptFeed> feed;
+    if (!o.script.empty() && ScriptFeed::isPipe(o.script)) {
+        std::string error;
+        feed = ScriptFeed::open(o.script, error);
+        if (!feed) {
+            failure = {2, error};
+            return nullptr;
+        }
+    } else if (!o.script.empty()) {
         std::string text, error;
         if (!readWholeFile(o.script, text)) {
             failure = {2, "cannot read the script " + o.script};
@@ -88,12 +83,19 @@ std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& 
     }
 
     BackendRequest request;
-    request.frame = o.size.value_or(defaultFrame(o.headless));
+    request.size = o.size;
     request.headless = o.headless;
     request.renderer = o.renderer;
     request.fullscreen = o.fullscreen;
     request.title = app.windowTitle;
     if (!app.iconFile.empty()) request.iconPath = resources + "/" + app.iconFile;
+    request.barColour = app.backgroundColour;
+    if (!o.headless) {
+        // The window's own file in the settings folder, apart from the game's settings.
+        std::string folder = o.dataDir.empty() ? userFolder(app.name) : o.dataDir;
+        if (!folder.empty() && folder.back() != '/') folder += '/';
+        if (!folder.empty()) request.geometryFile = folder + "window.json";
+    }
     auto backend = chooseBackend(request);
     if (!backend) {
         failure = {1, o.headless ? "the headless renderer could not start"
@@ -102,7 +104,7 @@ std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& 
     }
 
     EngineConfig config;
-    config.frameSize = request.frame;
+    config.frameSize = backend->frameSize();
     config.resourceRoot = resources;
     config.writablePath = o.dataDir.empty() ? backend->writableFolder(app.name) : o.dataDir;
     if (config.writablePath.empty()) config.writablePath = "./" + app.name + "-data/";
@@ -113,6 +115,7 @@ std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& 
     DesktopHost::Options hostOptions;
     hostOptions.mode = o.host == HostMode::Auto ? DesktopHost::Mode::Auto : DesktopHost::Mode::Silent;
     hostOptions.browserAllowed = !o.noBrowser;
+    hostOptions.sharePage = app.sharePage;
     rt->host_ = std::make_unique<DesktopHost>(hostOptions);
     engine().host().setEndpoint(rt->host_.get());
 
@@ -130,7 +133,9 @@ std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& 
     hooks.capture = [self](Image& out) { return self->capture(out); };
     hooks.sink = &rt->files_;
     rt->script_ = std::make_unique<ScriptRunner>(std::move(hooks), engine().backend().isHeadless());
-    if (!o.script.empty()) {
+    if (feed) {
+        rt->feed_ = std::move(feed);
+    } else if (!o.script.empty()) {
         rt->script_->run(commands, [self](const ScriptOutcome& outcome) {
             if (!outcome.ok) std::fprintf(stderr, "%s: %s\n", self->description_.name.c_str(), outcome.error.c_str());
             self->finish(outcome.ok ? 0 : 2);
@@ -144,6 +149,15 @@ std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& 
 
 bool Runtime::frame() {
     if (finished_) return false;
+    if (feed_) {
+        feed_->poll(*script_, [this](const ScriptOutcome& outcome) {
+            if (!outcome.ok) std::fprintf(stderr, "%s: %s\n", description_.name.c_str(), outcome.error.c_str());
+            if (!outcome.ok || outcome.quit) finish(outcome.ok ? 0 : 2);
+        });
+        // On the simulated clock time stands still between lines, so a run is the same however
+        // fast the lines come.
+        if (engine().backend().isHeadless() && script_->idle()) return !finished_;
+    }
     script_->beforeFrame();
     if (finished_) return false;
     const float dt = nextDelta();
@@ -198,6 +212,10 @@ void Runtime::draw() {
 
 void Runtime::waitForNextFrame() {
     Backend& b = engine().backend();
+    if (feed_ && b.isHeadless() && script_->idle()) {
+        feed_->waitForLine(0.05);
+        return;
+    }
     b.waitFrame(b.isHeadless() ? kFrameSeconds : engine().getAnimationInterval());
 }
 

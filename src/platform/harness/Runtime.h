@@ -8,6 +8,7 @@
 
 #include "platform/core/AppDescription.h"
 #include "platform/harness/Options.h"
+#include "platform/harness/ScriptFeed.h"
 #include "platform/harness/ScriptRunner.h"
 #include "platform/harness/ScriptSink.h"
 #include "platform/harness/Stats.h"
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<Application> app_;
     std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<ScriptFeed> feed_;  // --script names a pipe
     FileSink files_;
     Stats stats_;
     unsigned long steppedFrames_ = 0;

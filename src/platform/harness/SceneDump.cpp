@@ -2,6 +2,7 @@
 #include "platform/harness/SceneDump.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameFit.h"
 #include "platform/core/Physics.h"
 #include "platform/draw/CheckBox.h"
 #include "platform/draw/Label.h"
@@ -61,6 +62,9 @@ nlohmann::json dumpEngine() {
     j["frame"] = e.frameCount();
     j["time"] = e.gameTime();
     j["frame_size"] = pair(s.getFrameSize().width, s.getFrameSize().height);
+    const PixelRect fit = fitFrame(e.backend().frameSize(), e.backend().drawableSize());
+    j["frame_rect"] = nlohmann::json::array({fit.x, fit.y, fit.w, fit.h});
+    j["pixel_ratio"] = e.backend().pixelRatio();
     j["design_size"] = pair(s.getDesignSize().width, s.getDesignSize().height);
     j["visible_size"] = pair(s.getVisibleSize().width, s.getVisibleSize().height);
     j["visible_origin"] = pair(s.getVisibleOrigin().x, s.getVisibleOrigin().y);

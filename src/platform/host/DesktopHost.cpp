@@ -13,7 +13,7 @@ namespace {
 constexpr float kRewardDelaySeconds = 1.f;
 constexpr const char* kRewardAnswer = R"({"calling_method_name":"rewardWasHanded","calling_method_params":{}})";
 constexpr const char* kTwitterUrl = "https://twitter.com/intent/tweet?text=";
-constexpr const char* kFacebookUrl = "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fvorlen.example&quote=";
+constexpr const char* kFacebookUrl = "https://www.facebook.com/sharer/sharer.php?u=";
 
 bool isUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -48,9 +48,16 @@ void DesktopHost::deliver(const std::string& jsonText) {
     } else if (method == "showAdReward") {
         grantReward();
     } else if (method == "postToTwitter") {
-        share(method, kTwitterUrl + percentEncode(shareText(args)));
+        const std::string& page = options_.sharePage;
+        share(method,
+              kTwitterUrl + percentEncode(shareText(args)) + (page.empty() ? "" : "&url=" + percentEncode(page)));
     } else if (method == "postToFacebook") {
-        share(method, kFacebookUrl + percentEncode(shareText(args)));
+        // Its sharer shares a page, with the text as a quote: nothing to share without one.
+        if (options_.sharePage.empty()) {
+            log("desktop host: no share page was set at build time (VORLEN_SHARE_URL); not opening postToFacebook");
+            return;
+        }
+        share(method, kFacebookUrl + percentEncode(options_.sharePage) + "&quote=" + percentEncode(shareText(args)));
     } else {
         log("desktop host: unknown message %s; ignoring it", method.c_str());
     }

@@ -19,6 +19,7 @@ public:
     struct Options {
         Mode mode = Mode::Auto;
         bool browserAllowed = true;  // false when headless or --no-browser
+        std::string sharePage;       // the page a share links to ("" = the text alone)
     };
     // Opens a URL in the browser; failures are logged by the launcher.
     using UrlLauncher = std::function<void(const std::string& url)>;

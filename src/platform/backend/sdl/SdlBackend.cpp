@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cmath>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -13,7 +15,9 @@
 #include "platform/backend/sdl/SdlDesktop.h"
 #include "platform/backend/sdl/SdlImageIO.h"
 #include "platform/backend/sdl/SdlRenderer.h"
-#include "platform/backend/sdl/XdgOpen.h"
+#include "platform/backend/sdl/WindowGeometry.h"
+#include "platform/backend/sdl/X11Background.h"
+#include "platform/core/FrameFit.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -24,12 +28,18 @@ constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, Size frame)
-        : window_(window), renderer_(std::move(renderer)), frame_(frame) {
+    SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, Size frame, std::string geometryFile)
+        : window_(window), renderer_(std::move(renderer)), frame_(frame), geometryFile_(std::move(geometryFile)) {
         audio_ = MixerAudioDevice::open();
         if (!audio_) audio_ = std::make_unique<SilentAudioDevice>();
+        noteNormalGeometry();
+        updateFit();
     }
     ~SdlBackend() override {
+        if (!geometryFile_.empty() && normal_.width > 0) {
+            normal_.maximised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+            saveWindowGeometry(geometryFile_, normal_);
+        }
         audio_.reset();
         renderer_.reset();
         SDL_DestroyWindow(window_);
@@ -41,17 +51,20 @@ public:
     const char* name() const override { return "sdl"; }
     bool isHeadless() const override { return false; }
     Size frameSize() const override { return frame_; }
-    Size drawableSize() const override {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
+    // Drawable pixels, which exceed window coordinates on a high-DPI screen.
+    Size drawableSize() const override { return drawable_; }
+    float pixelRatio() const override { return ratio_; }
     Renderer& renderer() override { return *renderer_; }
     AudioDevice& audioDevice() override { return *audio_; }
     bool loadImage(const std::string& path, Image& out) override { return loadImageFile(path, out); }
     bool savePNG(const std::string& path, const Image& image) override { return savePngFile(path, image); }
     std::string writableFolder(const std::string& appName) override { return defaultWritablePath(appName.c_str()); }
-    bool openUrl(const std::string& url) override { return openWithXdgOpen(url); }
+    // SDL hands the address to the desktop's opener; no process or thread of ours waits on it.
+    bool openUrl(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        log("browser: cannot open %s: %s", url.c_str(), SDL_GetError());
+        return false;
+    }
 
     bool pollEvent(InputEvent& out) override {
         SDL_Event e;
@@ -83,18 +96,59 @@ public:
     bool isFullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 private:
-    bool touch(InputEvent::Type type, int id, float x, float y, InputEvent& out) const {
+    // The drawable, the pixel ratio and the frame's place in it, after any change of the window.
+    void updateFit() {
+        int dw = 0, dh = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(sdlRenderer(), &dw, &dh);
+        SDL_GetWindowSize(window_, &ww, &wh);
+        drawable_ = {static_cast<float>(dw), static_cast<float>(dh)};
+        if (ww > 0 && dw > 0) ratio_ = static_cast<float>(dw) / static_cast<float>(ww);
+        const PixelRect fit = fitFrame(frame_, drawable_);
+        if (fit.w > 0) renderer_->setFit(fit);
+    }
+
+    SDL_Renderer* sdlRenderer() const { return SDL_GetRenderer(window_); }
+
+    // The size and place to remember: only while the window is shown, neither maximised nor
+    // fullscreen. The place is that of the manager's frame, which is what a new window's place sets.
+    void noteNormalGeometry() {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+        SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
+        SDL_GetWindowSize(window_, &normal_.width, &normal_.height);
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+            normal_.x -= left;
+            normal_.y -= top;
+        }
+    }
+
+    // A window point in frame pixels. A touch that starts on a bar reaches nothing, and neither do
+    // its moves and its end; one that starts on the frame is followed wherever it goes.
+    bool touch(InputEvent::Type type, int id, float windowX, float windowY, InputEvent& out) {
+        const Vec2 drawable{windowX * ratio_, windowY * ratio_};
+        const PixelRect& fit = renderer_->fit();
+        const bool down = type == InputEvent::Type::TouchDown;
+        if (down) {
+            if (!drawableToFrame(drawable, fit, frame_)) return false;
+            pressed_.insert(id);
+        } else if (!pressed_.count(id)) {
+            return false;
+        }
+        if (type == InputEvent::Type::TouchUp) pressed_.erase(id);
         out.type = type;
         out.id = id;
-        out.x = x;
-        out.y = y;
+        out.x = (drawable.x - static_cast<float>(fit.x)) * frame_.width / static_cast<float>(fit.w);
+        out.y = (drawable.y - static_cast<float>(fit.y)) * frame_.height / static_cast<float>(fit.h);
         return true;
     }
 
-    bool finger(InputEvent::Type type, const SDL_TouchFingerEvent& f, InputEvent& out) const {
-        // Mouse is id 0; fingers follow from 1.
+    bool finger(InputEvent::Type type, const SDL_TouchFingerEvent& f, InputEvent& out) {
+        // Mouse is id 0; fingers follow from 1. Finger places are fractions of the window.
         const int id = 1 + static_cast<int>(f.fingerId & 0x3fffffff);
-        return touch(type, id, f.x * frame_.width, f.y * frame_.height, out);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        return touch(type, id, f.x * static_cast<float>(ww), f.y * static_cast<float>(wh), out);
     }
 
     bool lifecycle(bool background, InputEvent& out) {
@@ -129,6 +183,8 @@ private:
             case SDL_APP_WILLENTERBACKGROUND: return lifecycle(true, out);
             case SDL_APP_DIDENTERFOREGROUND: return lifecycle(false, out);
             case SDL_WINDOWEVENT:
+                updateFit();
+                noteNormalGeometry();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return lifecycle(true, out);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) return lifecycle(false, out);
                 return false;
@@ -140,6 +196,11 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<AudioDevice> audio_;
     Size frame_;
+    Size drawable_;
+    float ratio_ = 1.f;
+    std::set<int> pressed_;  // touches that began on the frame
+    std::string geometryFile_;
+    WindowGeometry normal_;
     double nextFrame_ = 0.0;
     bool background_ = false;
 };
@@ -155,17 +216,49 @@ void setIcon(SDL_Window* window, const std::string& iconPath) {
     SDL_FreeSurface(icon);
 }
 
+// Whether a remembered window still has a display under its top left corner.
+bool onSomeDisplay(const WindowGeometry& g) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && g.x >= r.x && g.y >= r.y && g.x < r.x + r.w && g.y < r.y + r.h) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first window: the size asked for, else the one remembered, else the default for the display.
+WindowGeometry firstWindow(const SdlOptions& options, bool& placed) {
+    placed = false;
+    WindowGeometry g;
+    if (options.window) {
+        g.width = static_cast<int>(options.window->width);
+        g.height = static_cast<int>(options.window->height);
+        return g;
+    }
+    if (!options.geometryFile.empty()) {
+        if (const auto saved = loadWindowGeometry(options.geometryFile)) {
+            placed = onSomeDisplay(*saved);
+            return *saved;
+        }
+    }
+    SDL_Rect usable{};
+    const Size size = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                          ? defaultWindowSize({static_cast<float>(usable.w), static_cast<float>(usable.h)})
+                          : Size{540, 960};
+    g.width = static_cast<int>(size.width);
+    g.height = static_cast<int>(size.height);
+    return g;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, BackendFailure* failure) {
     BackendFailure ignored;
     BackendFailure& why = failure ? *failure : ignored;
     why = BackendFailure::NoDisplay;
-    const int w = static_cast<int>(options.frame.width), h = static_cast<int>(options.frame.height);
-    if (w <= 0 || h <= 0) {
-        log("window: the frame size %dx%d is not positive", w, h);
-        return nullptr;
-    }
+    // The click that gives an unfocused window the focus is a click in the game too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(kVideo) != 0) {
         log("window: no display is available (%s); run with --headless", SDL_GetError());
         return nullptr;
@@ -185,18 +278,36 @@ std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, BackendFail
         SDL_QuitSubSystem(kVideo);
         return nullptr;
     }
-    const Uint32 flags = SDL_WINDOW_SHOWN | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    bool placed = false;
+    const WindowGeometry first = firstWindow(options, placed);
+    // Hidden until the first frame is drawn, so the first picture seen is the game's.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (first.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    const int x = placed ? first.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = placed ? first.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, first.width, first.height, flags);
     if (!window) {
-        log("window: cannot open a %dx%d window (%s); run with --headless", w, h, SDL_GetError());
+        log("window: cannot open a %dx%d window (%s); run with --headless", first.width, first.height, SDL_GetError());
         SDL_QuitSubSystem(kVideo);
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, 64, 64);  // the smallest --size
     setIcon(window, options.iconPath);
     std::string error;
     SDL_Renderer* sdlRenderer = SdlRenderer::openForWindow(window, options.renderer, error);
-    auto renderer = sdlRenderer ? SdlRenderer::create(sdlRenderer, options.frame, true) : nullptr;
+    // The frame is chosen once, from the drawable the window starts with: the whole screen when it
+    // starts fullscreen (which takes effect only once it is shown).
+    int dw = 0, dh = 0;
+    if (sdlRenderer) SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
+    SDL_DisplayMode mode{};
+    if (options.fullscreen && dw > 0 && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0) {
+        const float ratio = static_cast<float>(dw) / static_cast<float>(first.width);
+        dw = static_cast<int>(std::lround(static_cast<float>(mode.w) * ratio));
+        dh = static_cast<int>(std::lround(static_cast<float>(mode.h) * ratio));
+    }
+    const Size frame = chooseFrame({static_cast<float>(std::max(dw, 1)), static_cast<float>(std::max(dh, 1))});
+    auto renderer = sdlRenderer ? SdlRenderer::create(sdlRenderer, frame, true) : nullptr;
     if (!renderer) {
         why = BackendFailure::NoRenderer;
         if (!sdlRenderer) {
@@ -206,8 +317,12 @@ std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, BackendFail
         SDL_QuitSubSystem(kVideo);
         return nullptr;
     }
+    renderer->setBarColour(options.barColour);
+    // Between the window's appearance and the first frame in it, the server shows its background.
+    setX11Background(window, options.barColour);
+    renderer->onFirstPresent([window] { SDL_ShowWindow(window); });
     why = BackendFailure::None;
-    return std::make_unique<SdlBackend>(window, std::move(renderer), options.frame);
+    return std::make_unique<SdlBackend>(window, std::move(renderer), frame, options.geometryFile);
 }
 
 }  // namespace platform

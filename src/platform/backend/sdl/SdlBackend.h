@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Backend.h"
@@ -10,11 +11,16 @@
 namespace platform {
 
 struct SdlOptions {
-    Size frame{540, 960};
+    // The first window size in window coordinates; none: the size remembered in `geometryFile`,
+    // else the default window for the display. The frame is chosen from the drawable it gives.
+    std::optional<Size> window;
     std::string renderer;  // "" = the best accelerated one; "software", "opengl", "opengles2"
     bool fullscreen = false;
     std::string title;
     std::string iconPath;  // "" = SDL's default icon
+    Color3B barColour{0, 0, 0};
+    // Where the window's size and place are kept between runs ("" = not kept).
+    std::string geometryFile;
 };
 
 // Null, with a line saying why, when there is no display or the renderer cannot be made; `failure`

@@ -8,8 +8,6 @@
 
 namespace platform {
 
-// Usable bounds of the primary display, or nothing when no display is available.
-std::optional<Size> desktopDisplaySize();
 // The per-user data folder for the application (created, ends in a separator), or "" on failure.
 std::string defaultWritablePath(const char* appName);
 // The folder of the running executable, ending in a separator, or "".

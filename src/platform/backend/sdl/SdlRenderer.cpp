@@ -3,6 +3,7 @@
 #include "platform/backend/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/backend/sdl/SdlTexture.h"
@@ -45,20 +46,34 @@ bool probeCustomBlend(SDL_Renderer* renderer) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Renderer* renderer, Size frame, bool windowed) {
-    SDL_Texture* target = nullptr;
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer(renderer, frame, nullptr));
     if (windowed) {
-        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                   static_cast<int>(frame.width), static_cast<int>(frame.height));
-        if (!target) {
-            log("renderer: cannot make a %gx%g frame texture: %s", static_cast<double>(frame.width),
-                static_cast<double>(frame.height), SDL_GetError());
-            SDL_DestroyRenderer(renderer);
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-        SDL_RenderSetLogicalSize(renderer, static_cast<int>(frame.width), static_cast<int>(frame.height));
+        const int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
+        if (!out->makeTarget(w, h)) return nullptr;
+        out->fit_ = {0, 0, w, h};
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, frame, target));
+    return out;
+}
+
+bool SdlRenderer::makeTarget(int w, int h) {
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) {
+        log("renderer: cannot make a %dx%d frame texture: %s", w, h, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);  // a screenshot of a scaled frame
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = target;
+    return true;
+}
+
+void SdlRenderer::setFit(const PixelRect& fit) {
+    if (!target_ || fit.w <= 0 || fit.h <= 0 || fit == fit_) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
+    if ((w != fit.w || h != fit.h) && !makeTarget(fit.w, fit.h)) return;
+    fit_ = fit;
 }
 
 SDL_Renderer* SdlRenderer::openForWindow(SDL_Window* window, const std::string& driver, std::string& error) {
@@ -112,7 +127,12 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image, const st
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
-    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    if (target_) {
+        // Frame pixels in, the fit's pixels out: drawn at the window's resolution, not enlarged after.
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_RenderSetScale(renderer_, static_cast<float>(fit_.w) / frame_.width,
+                           static_cast<float>(fit_.h) / frame_.height);
+    }
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
 }
@@ -142,9 +162,13 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
+    // Drawn scaled into a window's fit, a triangle's area in the blitter grows by the scale squared.
+    const double areaScale =
+        target_ ? static_cast<double>(fit_.w) * fit_.h / (static_cast<double>(frame_.width) * frame_.height) : 1.0;
+    const int side = static_cast<int>(std::ceil(
+        std::max(texture ? texture->width() : 0, texture ? texture->height() : 0) * std::max(1.0, areaScale)));
     if (texture && name_ == "software" &&
-        cutForSoftwareBlitter(vertices, indices, indexCount, std::max(texture->width(), texture->height()), cutVertices_,
-                              cutIndices_)) {
+        cutForSoftwareBlitter(vertices, indices, indexCount, side, cutVertices_, cutIndices_)) {
         vertices = cutVertices_.data();
         vertexCount = static_cast<int>(cutVertices_.size());
         indices = cutIndices_.data();
@@ -165,10 +189,23 @@ void SdlRenderer::endFrame() {
         if (glFinish_) glFinish_();
         return;
     }
+    present();
+    if (!presented_) {
+        presented_ = true;
+        if (firstPresent_) {
+            firstPresent_();
+            // What was presented before the window was shown is gone: once more, now it is seen.
+            present();
+        }
+    }
+}
+
+void SdlRenderer::present() {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    const SDL_Rect where{fit_.x, fit_.y, fit_.w, fit_.h};
+    SDL_RenderCopy(renderer_, target_, nullptr, &where);
     SDL_RenderPresent(renderer_);
 }
 
@@ -177,10 +214,24 @@ bool SdlRenderer::readPixels(Image& out) {
     out.width = w;
     out.height = h;
     out.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    // A frame drawn larger or smaller than its own size is read back at its own size.
+    SDL_Texture* scaled = nullptr;
+    if (target_ && (fit_.w != w || fit_.h != h)) {
+        scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!scaled) {
+            log("renderer %s: cannot read the frame back: %s", name_.c_str(), SDL_GetError());
+            return false;
+        }
+        SDL_SetRenderTarget(renderer_, scaled);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    } else if (target_) {
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_RenderSetScale(renderer_, 1.f, 1.f);
+    }
     const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
     if (!ok) log("renderer %s: cannot read the frame back: %s", name_.c_str(), SDL_GetError());
     if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (scaled) SDL_DestroyTexture(scaled);
     return ok;
 }
 

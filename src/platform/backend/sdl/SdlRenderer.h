@@ -1,14 +1,17 @@
 // SdlRenderer.h: the Renderer on an SDL_Renderer, used by both the window and the headless
-// backends. A windowed renderer draws each frame into a texture of the frame size (so a frame can
-// be read back after it is shown) and presents it scaled to the window.
+// backends. A windowed renderer draws each frame, at the window's own resolution, into a texture
+// the size of the frame's fit in the window (so a frame can be read back after it is shown), and
+// presents it there with bars of one colour around it.
 #pragma once
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameFit.h"
 #include "platform/draw/Renderer.h"
 
 namespace platform {
@@ -16,7 +19,7 @@ namespace platform {
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of `renderer` (even on failure); null (logged) when the frame texture of a
-    // windowed renderer cannot be made.
+    // windowed renderer cannot be made. A windowed renderer starts with the frame filling the window.
     static std::unique_ptr<SdlRenderer> create(SDL_Renderer* renderer, Size frame, bool windowed);
     // An SDL renderer for `window` by driver name ("" for SDL's first choice, preferring accelerated
     // ones); null with the reason in `error` when that driver is unavailable.
@@ -34,14 +37,30 @@ public:
     bool readPixels(Image& out) override;
     const char* name() const override { return name_.c_str(); }
 
+    // Windowed: where the frame sits in the drawable (the frame texture follows its size; an empty
+    // fit, a minimised window, keeps the last one) and the colour of the bars around it.
+    void setFit(const PixelRect& fit);
+    const PixelRect& fit() const { return fit_; }
+    void setBarColour(Color3B colour) { bars_ = colour; }
+    // Windowed: called once, right after the first frame has been presented (the window is shown
+    // then, so it never shows anything before the first frame).
+    void onFirstPresent(std::function<void()> shown) { firstPresent_ = std::move(shown); }
+
 private:
     SdlRenderer(SDL_Renderer* renderer, Size frame, SDL_Texture* target);
     SDL_BlendMode toSdl(BlendFunc blend);
     void reportOnce(const char* what);
+    // The frame texture of the fit's size; false (logged) when it cannot be made.
+    bool makeTarget(int w, int h);
+    void present();
 
     SDL_Renderer* renderer_;
     Size frame_;
     SDL_Texture* target_;  // null: draw straight to the output
+    PixelRect fit_;
+    Color3B bars_{0, 0, 0};
+    std::function<void()> firstPresent_;
+    bool presented_ = false;
     std::shared_ptr<int> token_;
     std::string name_;
     // Whether (ONE, ONE_MINUS_SRC_ALPHA) is drawn as asked rather than as ordinary alpha blending.

@@ -1,0 +1,85 @@
+// WindowGeometry.cpp: the default window size and the remembered geometry file (JSON).
+#include "platform/backend/sdl/WindowGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+constexpr int kMinSide = 64, kMaxSide = 16384;
+constexpr int kMaxPosition = 1 << 20;
+
+bool inRange(const nlohmann::json& v, int low, int high) {
+    return v.is_number_integer() && v.get<long long>() >= low && v.get<long long>() <= high;
+}
+}  // namespace
+
+Size defaultWindowSize(Size usable) {
+    const double limitH = 0.95 * usable.height, limitW = 0.95 * usable.width;
+    // Steps of 45 x 80 keep both sides whole and exactly 9:16.
+    long steps = std::lround(0.9 * usable.height / 80.0);
+    while (steps > 1 && (steps * 80.0 > limitH || steps * 45.0 > limitW)) --steps;
+    steps = std::max(steps, 1L);
+    return {static_cast<float>(steps * 45), static_cast<float>(steps * 80)};
+}
+
+std::optional<WindowGeometry> loadWindowGeometry(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    const char* problem = nullptr;
+    if (!j.is_object()) {
+        problem = "not a JSON object";
+    } else if (!j.contains("width") || !j.contains("height") || !inRange(j["width"], kMinSide, kMaxSide) ||
+               !inRange(j["height"], kMinSide, kMaxSide)) {
+        problem = "no width and height between 64 and 16384";
+    } else if (!j.contains("x") || !j.contains("y") || !inRange(j["x"], -kMaxPosition, kMaxPosition) ||
+               !inRange(j["y"], -kMaxPosition, kMaxPosition)) {
+        problem = "no whole x and y";
+    } else if (j.contains("maximised") && !j["maximised"].is_boolean()) {
+        problem = "maximised is not true or false";
+    }
+    if (problem) {
+        log("window: the saved window size in %s is damaged (%s); opening the default window", path.c_str(), problem);
+        return std::nullopt;
+    }
+    WindowGeometry g;
+    g.x = j["x"].get<int>();
+    g.y = j["y"].get<int>();
+    g.width = j["width"].get<int>();
+    g.height = j["height"].get<int>();
+    g.maximised = j.value("maximised", false);
+    return g;
+}
+
+bool saveWindowGeometry(const std::string& path, const WindowGeometry& g) {
+    const nlohmann::json j = {
+        {"x", g.x}, {"y", g.y}, {"width", g.width}, {"height", g.height}, {"maximised", g.maximised}};
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << j.dump(2) << "\n";
+        if (!out.flush()) {
+            log("window: cannot save the window size in %s", path.c_str());
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        log("window: cannot save the window size in %s", path.c_str());
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

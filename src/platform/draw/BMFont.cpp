@@ -25,8 +25,11 @@ bool splitLine(const std::string& line, FntLine& out, std::string& error) {
         const size_t eq = line.find('=', i);
         const size_t space = line.find_first_of(" \t", i);
         if (eq == std::string::npos || (space != std::string::npos && space < eq)) {
-            error =
-                "'" + line.substr(i, space == std::string::npos ? std::string::npos : space - i) + "' is not key=value";
+            // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict, falsely) on "'" + substr + "...".
+            error.clear();
+            error.push_back('\'');
+            error.append(line, i, space == std::string::npos ? std::string::npos : space - i);
+            error.append("' is not key=value");
             return false;
         }
         const std::string key = line.substr(i, eq - i);

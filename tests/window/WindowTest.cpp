@@ -109,6 +109,8 @@ protected:
     void checkScreenShowsTheWholeFrame(GameWindow& game, const Box& client, const nlohmann::json& d,
                                        const std::string& name) {
         const platform::Image shown = x_->grab(client);
+        ASSERT_GT(shown.width, 0) << "the window is not wholly on the screen: " << client.x << "," << client.y << " "
+                                  << client.w << "x" << client.h;
         const platform::Image frame = game.frameShot();
         ASSERT_GT(frame.width, 0);
         std::cout << "screenshot: " << savePicture(shown, name) << "\n";
@@ -168,6 +170,10 @@ TEST_F(WindowTest, EveryWindowShapeShowsTheWholeFrameCentredAndClicksLandOnTheir
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
         for (const auto& action : shape.actions) ASSERT_TRUE(x_->tool(action));
+        // A window grown downwards may run off the screen: back to its top left corner.
+        if (!shape.actions.empty() && shape.actions.back()[1] == "windowsize") {
+            ASSERT_TRUE(x_->tool({"xdotool", "windowmove", win, "0", "0"}));
+        }
         // The manager and the game both act later: wait for the window to change, then for the game.
         if (!shape.actions.empty()) {
             waitUntil([&] {

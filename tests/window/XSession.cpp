@@ -192,6 +192,12 @@ unsigned long XSession::activeWindow() {
 
 platform::Image XSession::grab(const Box& box) {
     platform::Image out;
+    // Only what lies on the screen can be read.
+    Screen* screen = DefaultScreenOfDisplay(impl_->dpy);
+    if (box.x < 0 || box.y < 0 || box.w <= 0 || box.h <= 0 || box.x + box.w > WidthOfScreen(screen) ||
+        box.y + box.h > HeightOfScreen(screen)) {
+        return out;
+    }
     XImage* image = XGetImage(impl_->dpy, DefaultRootWindow(impl_->dpy), box.x, box.y, static_cast<unsigned>(box.w),
                               static_cast<unsigned>(box.h), AllPlanes, ZPixmap);
     if (!image) return out;

@@ -56,7 +56,7 @@ public:
     // The client area of a window (without the manager's frame), in root coordinates.
     Box clientBox(unsigned long window);
     unsigned long activeWindow();
-    // The screen's pixels in `box`, as RGBA.
+    // The screen's pixels in `box`, as RGBA; empty when the box is not wholly on the screen.
     platform::Image grab(const Box& box);
     // A plain window of another program stand-in, mapped and given the focus.
     unsigned long openOtherWindow(const Box& box);

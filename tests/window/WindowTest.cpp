@@ -312,7 +312,8 @@ TEST_F(WindowTest, RemembersItsSizeAndPlaceAndOpensTheDefaultAfterADamagedFile) 
             moved = game.box();
             return moved.w == 600 && moved.h == 500 && moved.x != 0;
         }));
-        game.send("frames 5");
+        // The manager tells the game of the move on its own time.
+        game.send("wait 1");
         game.dump();
         EXPECT_EQ(game.quit(), 0);
     }

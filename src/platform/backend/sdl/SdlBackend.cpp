@@ -36,6 +36,9 @@ public:
         updateFit();
     }
     ~SdlBackend() override {
+        // Window changes still queued (a move just made) count: SDL takes them in while pumping.
+        SDL_PumpEvents();
+        noteNormalGeometry();
         if (!geometryFile_.empty() && normal_.width > 0) {
             normal_.maximised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
             saveWindowGeometry(geometryFile_, normal_);

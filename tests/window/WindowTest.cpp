@@ -105,36 +105,44 @@ protected:
         EXPECT_EQ(count(after, "bigDot"), dots) << "a click on the bar at " << bx << "," << by << " did something";
     }
 
-    // The screen shows the whole frame inside the fit and the game's colour on the bars.
+    // The screen shows the whole frame inside the fit and the game's colour on the bars. The picture
+    // may lag the window by a frame or two: it is looked at until it matches, or time runs out.
     void checkScreenShowsTheWholeFrame(GameWindow& game, const Box& client, const nlohmann::json& d,
                                        const std::string& name) {
-        const platform::Image shown = x_->grab(client);
+        const FrameRect r = frameRectOf(d);
+        platform::Image shown;
+        int barPixels = 0, wrongBar = 0, samples = 0, off = 0;
+        waitUntil(
+            [&] {
+                shown = x_->grab(client);
+                const platform::Image frame = game.frameShot();
+                if (shown.width == 0 || frame.width == 0) return false;
+                barPixels = wrongBar = samples = off = 0;
+                for (int y = 0; y < shown.height; y += 3) {
+                    for (int x = 0; x < shown.width; x += 3) {
+                        if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) continue;
+                        ++barPixels;
+                        const uint8_t* p = pixel(shown, x, y);
+                        if (p[0] != kBar || p[1] != kBar || p[2] != kBar) ++wrongBar;
+                    }
+                }
+                // The frame as the game drew it, scaled to the fit: the same picture (a few animated
+                // pixels apart).
+                for (int fy = 2; fy < frame.height - 2; fy += 7) {
+                    for (int fx = 2; fx < frame.width - 2; fx += 7) {
+                        const int sx = r.x + static_cast<int>(std::lround((fx + 0.5) * r.w / frame.width - 0.5));
+                        const int sy = r.y + static_cast<int>(std::lround((fy + 0.5) * r.h / frame.height - 0.5));
+                        ++samples;
+                        if (difference(pixel(shown, sx, sy), pixel(frame, fx, fy)) > 60) ++off;
+                    }
+                }
+                return wrongBar == 0 && off < samples / 20;
+            },
+            15.0);
         ASSERT_GT(shown.width, 0) << "the window is not wholly on the screen: " << client.x << "," << client.y << " "
                                   << client.w << "x" << client.h;
-        const platform::Image frame = game.frameShot();
-        ASSERT_GT(frame.width, 0);
         std::cout << "screenshot: " << savePicture(shown, name) << "\n";
-        const FrameRect r = frameRectOf(d);
-        int barPixels = 0, wrongBar = 0;
-        for (int y = 0; y < shown.height; y += 3) {
-            for (int x = 0; x < shown.width; x += 3) {
-                if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) continue;
-                ++barPixels;
-                const uint8_t* p = pixel(shown, x, y);
-                if (p[0] != kBar || p[1] != kBar || p[2] != kBar) ++wrongBar;
-            }
-        }
         EXPECT_EQ(wrongBar, 0) << "of " << barPixels << " bar pixels";
-        // The frame as the game drew it, scaled to the fit: the same picture (a few animated pixels apart).
-        int samples = 0, off = 0;
-        for (int fy = 2; fy < frame.height - 2; fy += 7) {
-            for (int fx = 2; fx < frame.width - 2; fx += 7) {
-                const int sx = r.x + static_cast<int>(std::lround((fx + 0.5) * r.w / frame.width - 0.5));
-                const int sy = r.y + static_cast<int>(std::lround((fy + 0.5) * r.h / frame.height - 0.5));
-                ++samples;
-                if (difference(pixel(shown, sx, sy), pixel(frame, fx, fy)) > 60) ++off;
-            }
-        }
         EXPECT_LT(off, samples / 20) << off << " of " << samples << " frame samples differ on " << name;
     }
 

@@ -2,6 +2,8 @@
 // with its transactions and the execution of statement texts.
 #pragma once
 
+#include <string>
+
 struct sqlite3;
 
 namespace persistence {
@@ -15,9 +17,15 @@ public:
     static DBEngine* getInstance();
     // The connection, or null when the database is not open.
     static sqlite3* getDatabase();
-    // Opens or creates the file and checks that it is a sound database; on failure the connection
-    // stays closed (the file is left as it is) and every later operation reports failure.
+    // Opens or creates the file and checks that it is a sound database. A damaged file is moved
+    // aside (renamed with a time stamp) and a new one made in its place; a file that another
+    // program holds is used as it is, each statement waiting a few seconds for it. On any other
+    // failure the connection stays closed and every later operation reports failure.
     static bool open();
+    // The last statement failed because another program holds the database.
+    static bool isLocked();
+    // The database file's path, once opened.
+    static const std::string& path();
     static void close();
     static bool transaction();
     // A commit that fails rolls the transaction back, so the connection never stays inside one.
@@ -38,6 +46,7 @@ private:
     static void resetForTests();
 
     sqlite3* db_ = nullptr;
+    std::string path_;
 };
 
 }  // namespace persistence

@@ -7,6 +7,7 @@
 
 #include "persistence/DBEngine.h"
 #include "persistence/PreparedStatement.h"
+#include "persistence/Transaction.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -51,7 +52,8 @@ void ScoreManager::setupDatabase() {
 
 bool ScoreManager::query(const char* const sql) {
     results_.clear();
-    return DBEngine::execute(sql, &result);
+    queryFailed_ = !DBEngine::execute(sql, &result);
+    return !queryFailed_;
 }
 
 ScoreModel* ScoreManager::lastScore() {
@@ -62,8 +64,25 @@ std::vector<ScoreModel>* ScoreManager::allScores() {
     return query(kHigh) && !results_.empty() ? &results_ : nullptr;
 }
 
+bool ScoreManager::recordResult(const int score, const std::string& time, const std::optional<int> lastId) {
+    Transaction transaction;
+    bool written = transaction.begun() && (!lastId || updateScore(*lastId)) && newScore(score, time.c_str());
+    bool locked = !written && DBEngine::isLocked();
+    if (written) {
+        written = transaction.commit();
+        locked = transaction.lockedOut();
+    }
+    if (locked) {
+        platform::log("Score database %s is locked by another program; score %d (time %s) was not recorded",
+                      DBEngine::path().c_str(), score, time.c_str());
+    }
+    return written;
+}
+
 bool ScoreManager::newScore(const int score, const char* const time) {
-    const std::time_t now = std::time(nullptr);
+    // The one wall clock of the game, so that tests can set the date.
+    const int64_t nanos = platform::engine().wallClockNanos();
+    const std::time_t now = static_cast<std::time_t>(nanos / 1'000'000'000 - (nanos % 1'000'000'000 < 0));
     std::tm utc{};
     gmtime_r(&now, &utc);
     char date[20];
@@ -76,7 +95,6 @@ bool ScoreManager::newScore(const int score, const char* const time) {
     insert.bindInt("@islast", 1);
     if (insert.run()) return true;
     platform::log("Failed to record score %d (time %s): %s", score, toText(time), insert.error().c_str());
-    DBEngine::rollback();
     return false;
 }
 
@@ -85,8 +103,6 @@ bool ScoreManager::updateScore(const int id) {
     clearMark.bindInt("@id", id);
     if (clearMark.run()) return true;
     platform::log("Failed to clear the last-result mark of score row %d: %s", id, clearMark.error().c_str());
-    // Without its new row, the cleared mark would leave no result marked as last.
-    DBEngine::rollback();
     return false;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "persistence/ScoreModel.h"
@@ -26,9 +27,14 @@ public:
     std::optional<ScoreModel> bestScore();
     // How many games are recorded; nullopt (logged) when the table cannot be read.
     std::optional<int> scoreCount();
-    // Inserts a marked row dated now (UTC); a failure is logged and undoes the open transaction.
+    // Whether the latest query failed (rather than found nothing).
+    bool lastQueryFailed() const { return queryFailed_; }
+    // Records a finished game in one transaction: clears the mark of the row `lastId` when given,
+    // inserts the new marked row, commits; any failure rolls all of it back and is logged.
+    bool recordResult(int score, const std::string& time, std::optional<int> lastId);
+    // Inserts a marked row dated now (UTC, by the wall clock); a failure is logged.
     bool newScore(int score, const char* time);
-    // Clears the mark of the row with that id; a failure is logged and undoes the open transaction.
+    // Clears the mark of the row with that id; a failure is logged.
     bool updateScore(int id);
     // Appends a copy of the row to the singleton's result list.
     static void setResult(ScoreModel row);
@@ -44,6 +50,7 @@ private:
     bool query(const char* sql);
 
     std::vector<ScoreModel> results_;
+    bool queryFailed_ = false;
 };
 
 // The row reader of both queries: SQLite calls it once per row (a null user pointer).

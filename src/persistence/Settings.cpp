@@ -41,14 +41,15 @@ Settings* Settings::getInstance() {
 
 Settings::Settings() : store_(platform::engine().store()) {
     if (store_.getIntegerForKey(kFirstLaunch) == 0) {
-        setMusicVolume(kDefaultVolume);
-        setFxVolume(kDefaultVolume);
-        setUndo(kDefaultUndo);
-        setHints(true);
-        setReduceAds(false);
-        setSkin(skins::defaultSkin().value);
-        // Becomes durable with the next flush; until then a restart only rewrites the same defaults.
+        // All in memory, then one write of the file; the volumes are applied below.
+        store_.setFloatForKey(kMusic, kDefaultVolume);
+        store_.setFloatForKey(kFx, kDefaultVolume);
+        store_.setIntegerForKey(kUndo, kDefaultUndo);
+        store_.setBoolForKey(kHints, true);
+        store_.setBoolForKey(kAds, false);
+        store_.setIntegerForKey(kSkin, static_cast<int>(skins::defaultSkin().value));
         store_.setIntegerForKey(kFirstLaunch, 1);
+        flush();
     }
     platform::Audio& audio = platform::engine().audio();
     audio.setBackgroundMusicVolume(getMusicVolume());

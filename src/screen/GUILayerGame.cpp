@@ -4,7 +4,6 @@
 
 #include "board/GameScene.h"
 #include "endgame/EndScene.h"
-#include "persistence/DBEngine.h"
 #include "persistence/ScoreManager.h"
 #include "persistence/Settings.h"
 #include "platform/core/Actions.h"
@@ -111,16 +110,13 @@ void GUILayer::saveScore() {
     const std::string timeText = getTime(elapsedSeconds);
     auto* manager = persistence::ScoreManager::getInstance();
     const persistence::ScoreModel* last = manager->lastScore();
-    if (!last) {
-        persistence::DBEngine::transaction();
-        if (manager->newScore(score, timeText.c_str())) persistence::DBEngine::commit();
+    if (!last && manager->lastQueryFailed()) {
+        // Recording as if nothing were recorded would leave two results marked as the last.
+        platform::log("GUILayer: score %d was not recorded: the last recorded result could not be read", score);
+    } else if (!last) {
+        manager->recordResult(score, timeText, std::nullopt);
     } else if (score > last->score || score >= kRecordScore) {
-        // The row goes with the next query: keep its id.
-        const int lastId = last->id;
-        persistence::DBEngine::transaction();
-        if (manager->updateScore(lastId) && manager->newScore(score, timeText.c_str())) {
-            persistence::DBEngine::commit();
-        }
+        manager->recordResult(score, timeText, last->id);
     }
     displayLastScore();
 }

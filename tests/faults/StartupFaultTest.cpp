@@ -1,6 +1,7 @@
 // StartupFaultTest.cpp: the real binary started on a broken data folder or broken resources: each
 // fault gets a clear log line, nothing the player had is lost, and the game still plays.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -60,17 +61,36 @@ TEST(StartupFaultTest, DataFolderThatCannotBeCreated) {
     expectTwoMovesPlayed(run);
 }
 
-TEST(StartupFaultTest, ScoreFileOfRandomBytesIsReportedAndKept) {
+TEST(StartupFaultTest, ScoreFileOfRandomBytesIsKeptAsideAndTheNextGameIsRecorded) {
     const ScratchDir scratch("rnddb");
     const std::string& dir = scratch.path();
     const std::string database = dir + "/data/vorlen.sqlite3";
     const std::string bytes = randomBytes(8192);
     writeBytes(database, bytes);
-    const auto run = e2e::runScript(kPlayTwoMoves, {}, dir);
-    EXPECT_NE(run.err.find("Score database " + database + " is unusable: file is not a database"), std::string::npos)
-        << run.err;
-    EXPECT_EQ(readBytes(database), bytes) << "the damaged score file was changed";
-    expectTwoMovesPlayed(run);
+    std::ostringstream script;
+    script << "wait 5\n";
+    for (const auto& [column, row] : e2e::fullTour()) script << "cell " << column << " " << row << "\n";
+    script << "wait 1\ndump end.json\n";
+    const auto run = e2e::runScript(script.str(), {}, dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string reported = "Score database " + database + " is damaged (file is not a database); kept as ";
+    const size_t at = run.err.find(reported);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const std::string aside = run.err.substr(at + reported.size(), run.err.find(',', at) - at - reported.size());
+    EXPECT_EQ(aside.rfind(database + ".damaged-", 0), 0u) << aside;
+    EXPECT_EQ(readBytes(aside), bytes) << "the damaged score file was not kept as it was";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::string recorded;
+    sqlite3_exec(
+        db, "SELECT score || ':' || isLast FROM scores;",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) += values[0] ? values[0] : "NULL";
+            return 0;
+        },
+        &recorded, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(recorded, "100:1") << "the full board was not recorded in the new database";
 }
 
 struct DamagedSettings {

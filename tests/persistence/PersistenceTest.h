@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,7 @@ protected:
         persistence::ScoreManager* const scores = persistence::ScoreManager::getInstance();
         const persistence::ScoreModel* const last = scores->lastScore();
         if (last && score <= last->score && score <= 79) return;
-        const int lastId = last ? last->id : 0;
-        persistence::DBEngine::transaction();
-        if (last) scores->updateScore(lastId);
-        scores->newScore(score, time);
-        persistence::DBEngine::commit();
+        scores->recordResult(score, time, last ? std::optional<int>(last->id) : std::nullopt);
     }
 
     std::string dbPath() const { return folder.file("vorlen.sqlite3"); }

@@ -136,4 +136,12 @@ TEST_F(ScoreManagerTest, DateIsUtcNow) {
     EXPECT_NEAR(static_cast<double>(timegm(&parsed)), static_cast<double>(std::time(nullptr)), 5.0) << last->date;
 }
 
+TEST_F(ScoreManagerTest, DateComesFromTheWallClockTheTestsSet) {
+    // 2023-11-14 22:13:20 UTC, half a second in.
+    platform::engine().setWallClock([] { return 1'700'000'000'500'000'000LL; });
+    ASSERT_TRUE(openScores());
+    recordGame(42);
+    EXPECT_EQ(rawQuery("SELECT date FROM scores;"), (Rows{{"2023-11-14 22:13:20"}}));
+}
+
 }  // namespace

@@ -1,5 +1,11 @@
 // SettingsTest.cpp: the settings on the engine's real key-value store and audio, across launches.
+#include <grp.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <functional>
@@ -35,8 +41,72 @@ TEST_F(SettingsTest, FirstLaunchWritesTheDefaultsAndAppliesTheVolumes) {
     EXPECT_EQ(settings->getUndoTimer(), "");
     EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.3f);
     EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.3f);
-    // Each default is flushed by its setter; the mark of the first launch is not.
-    EXPECT_EQ(store().writeCount(), 6u);
+    // One write for all of them, the mark of the first launch included.
+    EXPECT_EQ(store().writeCount(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(readBytes(settingsPath())).value("firstLaunch", 0), 1);
+}
+
+TEST_F(SettingsTest, LaunchThatChangesNothingWritesNothing) {
+    Settings::getInstance();
+    for (int launch = 0; launch < 3; ++launch) {
+        restartEngine();
+        Settings::getInstance();
+        EXPECT_EQ(store().writeCount(), 0u) << "launch " << launch + 2;
+    }
+}
+
+TEST_F(SettingsTest, SetterWritesTheFileOnlyWhenTheValueChanges) {
+    Settings& settings = *Settings::getInstance();
+    const unsigned writes = store().writeCount();
+    settings.setUndo(3);
+    settings.setHints(true);
+    settings.setMusicVolume(0.3f);
+    EXPECT_EQ(store().writeCount(), writes);
+    settings.setUndo(2);
+    EXPECT_EQ(store().writeCount(), writes + 1);
+}
+
+// Permissions, not damage, keep the file from being read: as root they do not, so the reading
+// process gives up root first.
+TEST_F(SettingsTest, FileThatCannotBeReadForItsPermissionsIsLeftAloneAndDefaultsServe) {
+    Settings::getInstance()->setUndo(1);
+    platform::Engine::destroy();
+    const std::string bytes = readBytes(settingsPath());
+    ASSERT_EQ(::chmod(settingsPath().c_str(), 0), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        if (std::FILE* readable = std::fopen(settingsPath().c_str(), "rb")) {
+            std::fclose(readable);
+            _exit(11);
+        }
+        platform::logging::setQuiet(true);
+        const platform::LogCapture log;
+        startEngine();
+        Settings& settings = *Settings::getInstance();
+        const bool reported = log.contains("settings file " + settingsPath() + " cannot be read (Permission denied)");
+        const bool defaults = settings.getUndo() == 3;
+        settings.setUndo(2);
+        const bool notWritten = store().writeCount() == 0;
+        platform::Engine::destroy();
+        _exit(reported ? (defaults ? (notWritten ? 0 : 3) : 2) : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "could not give up root to test a permission";
+    if (WEXITSTATUS(status) == 11) GTEST_SKIP() << "this user reads a file of mode 000";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not reported, 2: defaults not used, 3: the file was written";
+    struct stat st {};
+    ASSERT_EQ(::stat(settingsPath().c_str(), &st), 0) << "the file was moved";
+    EXPECT_EQ(st.st_mode & 0777, 0u) << "the file was replaced";
+    ::chmod(settingsPath().c_str(), 0644);
+    EXPECT_EQ(readBytes(settingsPath()), bytes);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find("settings.json."), std::string::npos) << entry.path();
 }
 
 TEST_F(SettingsTest, LaterLaunchKeepsStoredValuesAndAppliesThem) {

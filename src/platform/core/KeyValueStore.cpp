@@ -18,13 +18,17 @@
 namespace platform {
 
 namespace {
-enum class ReadResult { Missing, Read, Failed };
+enum class ReadResult { Missing, Read, Denied, Failed };
 
 ReadResult readWhole(const std::string& path, std::string& out, std::string& reason) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         // No folder, or a file where a folder should be: there is no settings file to be damaged.
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+        if (errno == EACCES || errno == EPERM) {
+            reason = std::strerror(errno);
+            return ReadResult::Denied;
+        }
         reason = std::strerror(errno);
         return ReadResult::Failed;
     }
@@ -121,6 +125,12 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
     switch (readWhole(path_, text, reason)) {
     case ReadResult::Missing:
         return;
+    case ReadResult::Denied:
+        // Not damaged: whoever took the permission away may give it back, and the file with it.
+        leaveFileAlone_ = true;
+        log("settings file %s cannot be read (%s); running on defaults and leaving the file as it is", path_.c_str(),
+            reason.c_str());
+        return;
     case ReadResult::Failed:
         keepAside(path_, "cannot read: " + reason);
         return;
@@ -159,17 +169,31 @@ std::string KeyValueStore::getStringForKey(const std::string& key) const {
     return v ? v->get<std::string>() : std::string();
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int v) { data_[key] = v; }
+void KeyValueStore::setIntegerForKey(const std::string& key, int v) { store(key, v); }
 
-void KeyValueStore::setFloatForKey(const std::string& key, float v) { data_[key] = shortestDouble(v); }
+void KeyValueStore::setFloatForKey(const std::string& key, float v) { store(key, shortestDouble(v)); }
 
-void KeyValueStore::setBoolForKey(const std::string& key, bool v) { data_[key] = v; }
+void KeyValueStore::setBoolForKey(const std::string& key, bool v) { store(key, v); }
 
-void KeyValueStore::setStringForKey(const std::string& key, const std::string& v) { data_[key] = v; }
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& v) { store(key, v); }
 
 bool KeyValueStore::hasKey(const std::string& key) const { return data_.contains(key); }
 
+void KeyValueStore::store(const std::string& key, nlohmann::json value) {
+    const auto it = data_.find(key);
+    if (it != data_.end() && *it == value) return;
+    data_[key] = std::move(value);
+    changed_ = true;
+}
+
 bool KeyValueStore::flush() {
+    // The file already holds every value: writing it again would only wear the storage.
+    if (!changed_) return true;
+    if (leaveFileAlone_) {
+        if (!warnedAlone_) log("settings file %s is not written: it could not be read at start", path_.c_str());
+        warnedAlone_ = true;
+        return false;
+    }
     const std::string tmp = path_ + ".tmp";
     const std::string text = data_.dump(2) + "\n";
     FILE* f = std::fopen(tmp.c_str(), "wb");
@@ -192,6 +216,7 @@ bool KeyValueStore::flush() {
         return false;
     }
     ++writes_;
+    changed_ = false;
     std::string reason;
     if (!syncFolder(path_, reason)) {
         // The new file is in place; only its survival of a power cut is in doubt.

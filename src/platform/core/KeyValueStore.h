@@ -11,7 +11,8 @@ namespace platform {
 class KeyValueStore {
 public:
     // Reads `path`; a missing file is an empty store. A corrupt or unreadable file is logged,
-    // moved aside (same name plus ".corrupt-<n>") and read as empty.
+    // moved aside (same name plus ".corrupt-<n>") and read as empty. A file that permissions keep
+    // from being read is logged and read as empty, and never moved or written over.
     explicit KeyValueStore(std::string path);
 
     // A missing key, or one holding another type, reads 0, 0.0, false or "" (a wrong type is logged).
@@ -25,15 +26,22 @@ public:
     void setStringForKey(const std::string& key, const std::string& v);
     bool hasKey(const std::string& key) const;
     // Temporary file, fsync, rename: a crash leaves the old or the new file, never half of one.
+    // Nothing is written when no value changed since the file was read or last written.
     bool flush();
     const std::string& path() const { return path_; }
     // How many times the file has been written (tests use it).
     unsigned writeCount() const { return writes_; }
 
 private:
+    // Sets the value, noting a change only when it differs from the stored one.
+    void store(const std::string& key, nlohmann::json value);
+
     std::string path_;
     nlohmann::json data_ = nlohmann::json::object();
     unsigned writes_ = 0;
+    bool changed_ = false;
+    bool leaveFileAlone_ = false;
+    bool warnedAlone_ = false;
 };
 
 }  // namespace platform

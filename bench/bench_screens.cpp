@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/GameDescription.h"
 #include "board/GameScene.h"
 #include "endgame/EndScene.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -120,7 +121,7 @@ private:
 
     static void tap(Cell cell) {
         platform::Engine& e = platform::engine();
-        const auto world = e.cellLocator()(cell.first, cell.second);
+        const auto world = app::locateCell(cell.first, cell.second);
         if (!world) return;
         const platform::Vec2 pixel = e.screen().designToPixel(*world);
         e.touchDown(0, pixel);

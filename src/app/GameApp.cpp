@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 
 #include "app/PresentGame.h"
+#include "app/RunningGameScreen.h"
 #include "app/ScreenBucket.h"
 #include "app/SplashScreen.h"
 #include "persistence/DBEngine.h"
@@ -43,14 +44,8 @@ void GameApp::applicationWillEnterForeground() {
 }
 
 void GameApp::onKey(const char* keyName, bool ctrl) {
-    const platform::Scene* scene = platform::engine().getRunningScene();
-    if (!scene || !keyName) return;
-    for (const auto& child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<screen::GUILayer*>(child.get())) {
-            layer->onKey(keyName, ctrl);
-            return;
-        }
-    }
+    if (!keyName) return;
+    if (screen::GUILayer* layer = runningGameScreen()) layer->onKey(keyName, ctrl);
 }
 
 }  // namespace app

@@ -1,8 +1,12 @@
-// GameDescription.cpp: the game's names, window and application object.
+// GameDescription.cpp: the game's names, window, keys, host answers and board cells.
 #include "app/GameDescription.h"
 
 #include "app/GameApp.h"
+#include "app/GameHost.h"
+#include "app/RunningGameScreen.h"
 #include "app/version.h"
+#include "board/GameScene.h"
+#include "screen/GUILayer.h"
 
 namespace app {
 
@@ -13,9 +17,20 @@ platform::AppDescription describeGame() {
     d.windowTitle = "Vorlen";
     d.iconFile = "common/icon.png";
     d.backgroundColour = {247, 247, 247};
-    d.sharePage = VORLEN_SHARE_URL;
+    d.keys = {{"N", "new game"},     {"U or Ctrl+Z", "undo"},
+              {"H or F1", "help"},   {"S", "settings"},
+              {"R", "scores"},       {"Escape", "closes an open view"},
+              {"F11", "fullscreen"}, {"N or Return", "on the end panel: the next game"}};
+    d.host = gameHostHandlers(VORLEN_SHARE_URL);
+    d.cellLocator = locateCell;
     d.makeApplication = [] { return std::make_unique<GameApp>(); };
     return d;
+}
+
+std::optional<platform::Vec2> locateCell(int column, int row) {
+    const screen::GUILayer* layer = runningGameScreen();
+    if (!layer || !layer->getBoard()) return std::nullopt;
+    return layer->getBoard()->cellCentreWorld(column, row);
 }
 
 }  // namespace app

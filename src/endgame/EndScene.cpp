@@ -16,6 +16,7 @@
 #include "platform/draw/Label.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
+#include "platform/host/HostParams.h"
 #include "skins/Colours.h"
 #include "skins/FixedColours.h"
 #include "skins/StarBurst.h"

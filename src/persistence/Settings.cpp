@@ -3,6 +3,7 @@
 
 #include "names/SettingKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/KeyValueStore.h"
 #include "skins/SkinTable.h"
 
 namespace persistence {

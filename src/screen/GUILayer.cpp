@@ -103,17 +103,6 @@ void GUILayer::registerListeners() {
         this);
 }
 
-void GUILayer::onEnter() {
-    platform::LayerColor::onEnter();
-    // The play harness finds board cells through the screen that shows them.
-    const std::weak_ptr<GUILayer> self = std::static_pointer_cast<GUILayer>(shared_from_this());
-    platform::engine().setCellLocator([self](int column, int row) -> std::optional<platform::Vec2> {
-        const auto layer = self.lock();
-        if (!layer || !layer->board) return std::nullopt;
-        return layer->board->cellCentreWorld(column, row);
-    });
-}
-
 bool GUILayer::onTouchBegan(platform::Touch* touch, platform::EventTouch*) {
     const platform::Scene* scene = getScene();
     const platform::PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr;

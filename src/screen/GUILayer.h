@@ -43,7 +43,6 @@ public:
     explicit GUILayer(IntroMaker makeIntro);
     bool init() override;
     std::string className() const override { return "GUILayer"; }
-    void onEnter() override;
 
     // --- control (GUILayer.cpp)
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event);

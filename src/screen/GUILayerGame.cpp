@@ -9,6 +9,7 @@
 #include "platform/core/Actions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/HostParams.h"
 #include "screen/GUILayer.h"
 
 namespace screen {

@@ -4,6 +4,7 @@
 #include "names/EventNames.h"
 #include "names/NodeNames.h"
 #include "platform/core/Engine.h"
+#include "platform/host/HostParams.h"
 #include "skins/Colours.h"
 #include "views/PanelItems.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/GameDescription.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Renderer.h"
@@ -61,7 +62,7 @@ void endPanel() {
     frames(2);
     for (const testsupport::Cell& cell : testsupport::findGame(8)) {
         const platform::Vec2 pixel =
-            platform::engine().screen().designToPixel(*platform::engine().cellLocator()(cell.first, cell.second));
+            platform::engine().screen().designToPixel(*app::locateCell(cell.first, cell.second));
         platform::engine().touchDown(0, pixel);
         frames(1);
         platform::engine().touchUp(0, pixel);

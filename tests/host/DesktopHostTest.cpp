@@ -1,8 +1,11 @@
-// DesktopHostTest.cpp: the desktop host's answers and browser launches, through the real bridge.
+// DesktopHostTest.cpp: the desktop host serving the game's handlers and share targets, and one with
+// none registered, through the real bridge.
 #include <cstdlib>
 
 #include "HostTestEngine.h"
+#include "app/GameHost.h"
 #include "platform/host/DesktopHost.h"
+#include "platform/host/PercentEncode.h"
 
 using platform::DesktopHost;
 using platform::engine;
@@ -12,8 +15,9 @@ namespace {
 class DesktopHostTest : public HostTestEngine {
 protected:
     // A desktop host wired to the bridge whose launches are recorded instead of opened.
-    void start(DesktopHost::Options options) {
-        host = std::make_unique<DesktopHost>(options, [this](const std::string& url) { opened.push_back(url); });
+    void start(DesktopHost::Options options, platform::HostHandlers handlers = app::gameHostHandlers("")) {
+        host = std::make_unique<DesktopHost>(options, std::move(handlers),
+                                             [this](const std::string& url) { opened.push_back(url); });
         engine().host().setEndpoint(host.get());
     }
     void TearDown() override {
@@ -35,7 +39,7 @@ protected:
 };
 
 TEST_F(DesktopHostTest, AutoModeAnswersARewardedAdvertisementOneSecondLater) {
-    start({DesktopHost::Mode::Auto, false, ""});
+    start({DesktopHost::Mode::Auto, false});
     const int& rewards = countRewards();
     engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
     engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
@@ -48,7 +52,7 @@ TEST_F(DesktopHostTest, AutoModeAnswersARewardedAdvertisementOneSecondLater) {
 }
 
 TEST_F(DesktopHostTest, SilentModeNeverAnswers) {
-    start({DesktopHost::Mode::Silent, false, ""});
+    start({DesktopHost::Mode::Silent, false});
     const int& rewards = countRewards();
     const platform::LogCapture log;
     engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
@@ -57,8 +61,21 @@ TEST_F(DesktopHostTest, SilentModeNeverAnswers) {
     EXPECT_TRUE(log.contains("desktop host: silent mode; not answering showAdReward"));
 }
 
+TEST_F(DesktopHostTest, WithoutRegisteredHandlersNothingIsAnsweredOrOpened) {
+    start({DesktopHost::Mode::Auto, true}, {});
+    const int& rewards = countRewards();
+    const platform::LogCapture log;
+    engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
+    engine().host().sendMessageWithParams("postToTwitter", {{"message", "hello"}});
+    frames(120);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(log.contains("desktop host: unknown message showAdReward; ignoring it"));
+    EXPECT_TRUE(log.contains("desktop host: unknown message postToTwitter; ignoring it"));
+}
+
 TEST_F(DesktopHostTest, AdvertisementsAndRatingPromptsAreOnlyLogged) {
-    start({DesktopHost::Mode::Auto, true, ""});
+    start({DesktopHost::Mode::Auto, true});
     const int& rewards = countRewards();
     const platform::LogCapture log;
     engine().host().sendMessageWithParams("showAdDefaultZone", {{"isRewardAd", false}});
@@ -84,14 +101,14 @@ constexpr const char* kEncodedShareText =
     "I%20just%20scored%2042%20at%20vorlen%2C%20can%20you%20beat%20me%3F%20%23Vorlen%20%26%20%22friends%22%20%C3%BC";
 
 TEST_P(DesktopHostShareTest, OpensTheShareUrlWithTheTextAndThePageIntact) {
-    start({DesktopHost::Mode::Auto, true, GetParam().page});
+    start({DesktopHost::Mode::Auto, true}, app::gameHostHandlers(GetParam().page));
     engine().host().sendMessageWithParams(GetParam().message, {{"message", kShareText}});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], std::string(GetParam().url) + kEncodedShareText + GetParam().tail);
 }
 
 TEST_P(DesktopHostShareTest, OnlyLogsWhenBrowsingIsNotAllowed) {
-    start({DesktopHost::Mode::Auto, false, GetParam().page});
+    start({DesktopHost::Mode::Auto, false}, app::gameHostHandlers(GetParam().page));
     const platform::LogCapture log;
     engine().host().sendMessageWithParams(GetParam().message, {{"message", kShareText}});
     EXPECT_TRUE(opened.empty());
@@ -114,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The Facebook sharer shares a page: without one, nothing opens and the log says why.
 TEST_F(DesktopHostTest, FacebookWithoutASharePageOpensNothingAndSaysWhy) {
-    start({DesktopHost::Mode::Auto, true, ""});
+    start({DesktopHost::Mode::Auto, true});
     const platform::LogCapture log;
     engine().host().sendMessageWithParams("postToFacebook", {{"message", kShareText}});
     EXPECT_TRUE(opened.empty());
@@ -123,9 +140,9 @@ TEST_F(DesktopHostTest, FacebookWithoutASharePageOpensNothingAndSaysWhy) {
 }
 
 TEST(DesktopHostEncoding, KeepsUnreservedCharactersAndEncodesEveryOtherByte) {
-    EXPECT_EQ(DesktopHost::percentEncode("AZaz09-._~"), "AZaz09-._~");
-    EXPECT_EQ(DesktopHost::percentEncode("%+/=;\n"), "%25%2B%2F%3D%3B%0A");
-    EXPECT_EQ(DesktopHost::percentEncode(""), "");
+    EXPECT_EQ(platform::percentEncode("AZaz09-._~"), "AZaz09-._~");
+    EXPECT_EQ(platform::percentEncode("%+/=;\n"), "%25%2B%2F%3D%3B%0A");
+    EXPECT_EQ(platform::percentEncode(""), "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/host/HostParams.h"
 #include "support/HeadlessEngine.h"
 #include "support/TempFolder.h"
 

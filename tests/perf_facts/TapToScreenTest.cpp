@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/GameApp.h"
+#include "app/GameDescription.h"
 #include "board/GameScene.h"
 #include "support/GameLaunch.h"
 #include "support/TempFolder.h"
@@ -78,7 +79,7 @@ TEST_P(TapToScreenTest, TheItemOfAnAcceptedTapIsInTheNextFrameDrawn) {
     // The first dot of a game, then a jump three cells to the right.
     for (const auto& [column, row] : {std::pair{0, 0}, std::pair{3, 0}}) {
         SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row));
-        const auto world = platform::engine().cellLocator()(column, row);
+        const auto world = app::locateCell(column, row);
         ASSERT_TRUE(world.has_value());
         platform::engine().drawFrame();
         const platform::Color4B before = drawnAt(*world);

@@ -16,6 +16,7 @@
 #include "persistence/ScoreManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/KeyValueStore.h"
 
 using Rows = std::vector<std::vector<std::string>>;
 

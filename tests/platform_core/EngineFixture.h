@@ -11,6 +11,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/KeyValueStore.h"
 #include "platform/core/Log.h"
 
 namespace platform_core_tests {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ScreenTest.h"
+#include "app/GameDescription.h"
 #include "board/GameScene.h"
 #include "endgame/EndScene.h"
 #include "persistence/Settings.h"
@@ -91,7 +92,7 @@ protected:
                 }
                 for (const testsupport::Cell& cell : shortGame()) {
                     tapPixel(platform::engine().screen().designToPixel(
-                        *platform::engine().cellLocator()(cell.first, cell.second)));
+                        *app::locateCell(cell.first, cell.second)));
                 }
                 ASSERT_NE(screen()->getEndPanel(), nullptr)
                     << "the short game did not end: " << screen()->getBoard()->getHistory().size() << " visits";

@@ -1,6 +1,7 @@
 // GameFlowTest.cpp: whole games on the game screen: the final score and its record, new games
 // during the intro, taps after the end and taps on hinted cells.
 #include "ScreenTest.h"
+#include "app/GameDescription.h"
 #include "app/IntroScene.h"
 #include "board/GameScene.h"
 #include "endgame/EndScene.h"
@@ -114,7 +115,7 @@ TEST_F(ScreenTest, TapOnAHintedCellMakesTheMove) {
     ASSERT_TRUE(settings()->enableHints());
     showGame();
     tapCell({4, 4});
-    const platform::Vec2 target = *platform::engine().cellLocator()(7, 4);
+    const platform::Vec2 target = *app::locateCell(7, 4);
     const platform::PhysicsBody* deepest = screen()->getScene()->getPhysicsWorld()->queryPoint(target);
     ASSERT_NE(deepest, nullptr);
     ASSERT_EQ(deepest->getNode()->getName(), "hintDot");

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "app/GameDescription.h"
 #include "board/GameScene.h"
 #include "persistence/Settings.h"
 #include "platform/core/Engine.h"
@@ -23,7 +24,9 @@ bool isSettingsView(const platform::Node& node) {
     return dynamic_cast<const views::SettingsView*>(&node) != nullptr;
 }
 
-bool isScoresView(const platform::Node& node) { return dynamic_cast<const views::ScoresView*>(&node) != nullptr; }
+bool isScoresView(const platform::Node& node) {
+    return dynamic_cast<const views::ScoresView*>(&node) != nullptr;
+}
 
 std::vector<std::string> HostRecorder::names(const std::vector<std::string>& wanted) const {
     std::vector<std::string> found;
@@ -103,9 +106,7 @@ void ScreenTest::tapAt(platform::Vec2 world) {
 }
 
 void ScreenTest::tapCell(Cell cell) {
-    const auto& locate = platform::engine().cellLocator();
-    ASSERT_TRUE(locate) << "no cell locator installed";
-    const auto world = locate(cell.first, cell.second);
+    const auto world = app::locateCell(cell.first, cell.second);
     ASSERT_TRUE(world.has_value()) << "no board for cell " << cell.first << "," << cell.second;
     tapAt(*world);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/KeyValueStore.h"
 #include "platform/core/Types.h"
 #include "platform/host/HostBridge.h"
 #include "screen/GUILayer.h"

@@ -14,7 +14,7 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
-    // Keyboard input reaches the game through this hook (key name as SDL names it).
+    // Keyboard input reaches the application through this hook (key name as SDL names it).
     virtual void onKey(const char* /*keyName*/, bool /*ctrl*/) {}
     // Filled by initGLContextAttrs before the drawing surface is made.
     GLContextAttrs glContextAttrs;

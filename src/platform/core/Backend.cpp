@@ -5,7 +5,7 @@
 
 namespace platform {
 
-int64_t Backend::wallClockNanos() {
+int64_t Backend::wallClockNanos() const {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }

@@ -17,7 +17,7 @@ struct InputEvent {
     Type type = Type::None;
     int id = 0;          // finger (0 for the mouse)
     float x = 0, y = 0;  // window pixels, origin top left
-    std::string key;     // the key's name as SDL names it ("A", "Return", "F1")
+    std::string key;     // the key's name as SDL names it ("A", "Space", "Left")
     bool ctrl = false;
 };
 
@@ -65,7 +65,7 @@ public:
     // Waits until the next frame is due (real time); the headless backend only advances its clock.
     virtual void waitFrame(double frameSeconds) = 0;
     // Nanoseconds since the Unix epoch: calendar time, for what must pass while the program is closed.
-    virtual int64_t wallClockNanos();
+    virtual int64_t wallClockNanos() const;
 };
 
 // Why a backend factory returned nothing, so the chooser can tell a missing display from a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Elapsed.h"
+#include "platform/core/KeyValueStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
 
@@ -58,7 +59,9 @@ Engine& Engine::get() {
     return *instance();
 }
 
-bool Engine::exists() { return instance() != nullptr; }
+bool Engine::exists() {
+    return instance() != nullptr;
+}
 
 void Engine::addResetHook(void (*hook)()) {
     auto& hooks = resetHooks();
@@ -73,10 +76,15 @@ Engine::Engine(std::unique_ptr<Backend> backend, const EngineConfig& config) : b
     audio_ = std::make_unique<Audio>(backend_->audioDevice(), files_);
     store_ = std::make_unique<KeyValueStore>(files_.getWritablePath() + config.storeFileName);
     random_.seed(config.seed);
+    wallClock_ = config.wallClock;
     events_.onCustomEvent = [](const std::string& name) { trace("event> %s", name.c_str()); };
 }
 
 Engine::~Engine() = default;
+
+int64_t Engine::wallClockNanos() const {
+    return wallClock_ ? wallClock_() : backend_->wallClockNanos();
+}
 
 // --- scenes
 
@@ -156,10 +164,16 @@ void Engine::drawFrame() {
 
 // --- input
 
-void Engine::touchDown(int id, Vec2 pixel) { events_.touchBegan(id, screen_.pixelToDesign(pixel), running_.get()); }
+void Engine::touchDown(int id, Vec2 pixel) {
+    events_.touchBegan(id, screen_.pixelToDesign(pixel), running_.get());
+}
 
-void Engine::touchMove(int id, Vec2 pixel) { events_.touchMoved(id, screen_.pixelToDesign(pixel)); }
+void Engine::touchMove(int id, Vec2 pixel) {
+    events_.touchMoved(id, screen_.pixelToDesign(pixel));
+}
 
-void Engine::touchUp(int id, Vec2 pixel) { events_.touchEnded(id, screen_.pixelToDesign(pixel)); }
+void Engine::touchUp(int id, Vec2 pixel) {
+    events_.touchEnded(id, screen_.pixelToDesign(pixel));
+}
 
 }  // namespace platform

@@ -8,16 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/ActionManager.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Events.h"
 #include "platform/core/FileUtils.h"
-#include "platform/core/KeyValueStore.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Screen.h"
-#include "platform/audio/Audio.h"
 #include "platform/draw/BMFont.h"
 #include "platform/draw/SpriteFrame.h"
 #include "platform/draw/TextureCache.h"
@@ -25,12 +24,15 @@
 
 namespace platform {
 
+class KeyValueStore;
+
 struct EngineConfig {
     Size frameSize{540, 960};
-    std::string resourceRoot;   // holds sd/ hd/ ... common/
-    std::string writablePath;   // created if missing; a separator is added when absent
+    std::string resourceRoot;  // holds sd/ hd/ ... common/
+    std::string writablePath;  // created if missing; a separator is added when absent
     uint32_t seed = 5489u;
     std::string storeFileName = "settings.json";
+    std::function<int64_t()> wallClock;  // empty: the backend's
 };
 
 class Engine {
@@ -89,17 +91,11 @@ public:
     void stopAnimation() { animating_ = false; }
     bool isAnimating() const { return animating_; }
 
-    // --- wall clock (nanoseconds since the Unix epoch): only the undo refill period reads it;
-    // tests replace it to move time.
+    // --- calendar time (nanoseconds since the Unix epoch), for what runs on while the program is
+    // closed; frames never read it. From the configured clock, else the backend's; tests replace it.
     using WallClock = std::function<int64_t()>;
     int64_t wallClockNanos() const;
     void setWallClock(WallClock clock) { wallClock_ = std::move(clock); }
-
-    // --- automation surface: the game tells the play harness where a board cell is on screen
-    // (world coordinates of its centre), or nothing when no board is shown.
-    using CellLocator = std::function<std::optional<Vec2>(int column, int row)>;
-    void setCellLocator(CellLocator locator) { cellLocator_ = std::move(locator); }
-    const CellLocator& cellLocator() const { return cellLocator_; }
 
     // --- input in window pixels (converted to design units)
     void touchDown(int id, Vec2 pixel);
@@ -140,12 +136,13 @@ private:
     double interval_ = 1.0 / 60.0;
     bool animating_ = true;
     unsigned lastDrawCalls_ = 0, lastQuads_ = 0;
-    CellLocator cellLocator_;
     uint64_t arrival_ = 0;
     WallClock wallClock_;
 };
 
 // Short forms used all over the game.
-inline Engine& engine() { return Engine::get(); }
+inline Engine& engine() {
+    return Engine::get();
+}
 
 }  // namespace platform

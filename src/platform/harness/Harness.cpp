@@ -9,6 +9,18 @@
 
 namespace platform::harness {
 
+namespace {
+// "Keys:" and one line per binding, the keys in a column of their own.
+std::string keysHelp(const std::vector<AppDescription::KeyHelp>& keys) {
+    if (keys.empty()) return "";
+    std::string text = "\nKeys:\n";
+    for (const auto& k : keys) {
+        text += "  " + k.keys + std::string(k.keys.size() < 16 ? 16 - k.keys.size() : 1, ' ') + k.does + "\n";
+    }
+    return text;
+}
+}  // namespace
+
 int run(int argc, char** argv, const AppDescription& app) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -18,7 +30,7 @@ int run(int argc, char** argv, const AppDescription& app) {
         return 2;
     }
     if (options->help) {
-        std::printf("%s", usageText().c_str());
+        std::printf("%s%s", usageText(app.name).c_str(), keysHelp(app.keys).c_str());
         return 0;
     }
     if (options->version) {

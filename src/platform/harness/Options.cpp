@@ -130,8 +130,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     return o;
 }
 
-std::string usageText() {
-    return "Usage: vorlen [options]\n"
+std::string usageText(const std::string& program) {
+    return "Usage: " + program +
+           " [options]\n"
            "\n"
            "Options:\n"
            "  --size WxH        the first window size (headless: the drawable); the frame follows from it\n"
@@ -146,16 +147,13 @@ std::string usageText() {
            "  --renderer NAME   software, opengl or opengles2\n"
            "  --script FILE     run a play script; the program exits when it ends (a pipe is read line\n"
            "                    by line as lines arrive, until a quit line)\n"
-           "  --host MODE       auto (rewards answered after 1 s) or silent (never answered)\n"
-           "  --no-browser      share buttons only log (implied by --headless)\n"
+           "  --host MODE       auto (the host answers by itself) or silent (it never answers)\n"
+           "  --no-browser      web addresses are only logged, never opened (implied by --headless)\n"
            "  --trace           write trace lines also when not headless\n"
            "  --stats           print frame statistics at exit\n"
            "  --log FILE        also append log and trace lines to FILE\n"
            "  --version         print the version and exit\n"
-           "  --help            print this help and exit\n"
-           "\n"
-           "Keys: N new game, U or Ctrl+Z undo, H or F1 help, S settings, R scores, Escape close a view,\n"
-           "      F11 fullscreen; Return or N on the end panel starts the next game.\n";
+           "  --help            print this help and exit\n";
 }
 
 }  // namespace platform::harness

@@ -32,7 +32,7 @@ struct Options {
 
 // Parses argv; on a bad option returns nothing and sets `error` to a message naming it.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
-// The usage text of --help.
-std::string usageText();
+// The usage text of --help, for the program named `program`.
+std::string usageText(const std::string& program);
 
 }  // namespace platform::harness

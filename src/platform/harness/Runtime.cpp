@@ -109,14 +109,14 @@ std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& 
     config.writablePath = o.dataDir.empty() ? backend->writableFolder(app.name) : o.dataDir;
     if (config.writablePath.empty()) config.writablePath = "./" + app.name + "-data/";
     config.seed = o.seed.value_or(clockSeed());
+    config.wallClock = app.wallClock;
     Engine::create(std::move(backend), config);
 
     std::unique_ptr<Runtime> rt(new Runtime(o, app));
     DesktopHost::Options hostOptions;
     hostOptions.mode = o.host == HostMode::Auto ? DesktopHost::Mode::Auto : DesktopHost::Mode::Silent;
     hostOptions.browserAllowed = !o.noBrowser;
-    hostOptions.sharePage = app.sharePage;
-    rt->host_ = std::make_unique<DesktopHost>(hostOptions);
+    rt->host_ = std::make_unique<DesktopHost>(hostOptions, app.host);
     engine().host().setEndpoint(rt->host_.get());
 
     rt->app_ = app.makeApplication();
@@ -126,10 +126,7 @@ std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& 
     Runtime* self = rt.get();
     ScriptRunner::Hooks hooks;
     hooks.app = rt->app_.get();
-    hooks.locateCell = [](int column, int row) {
-        const auto& locate = engine().cellLocator();
-        return locate ? locate(column, row) : std::nullopt;
-    };
+    hooks.locateCell = app.cellLocator;
     hooks.capture = [self](Image& out) { return self->capture(out); };
     hooks.sink = &rt->files_;
     rt->script_ = std::make_unique<ScriptRunner>(std::move(hooks), engine().backend().isHeadless());

@@ -7,6 +7,7 @@
 #include "platform/draw/CheckBox.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
+#include "platform/harness/SceneDumpJson.h"
 
 namespace platform::harness {
 

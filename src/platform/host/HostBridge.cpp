@@ -9,6 +9,7 @@
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/host/HostParams.h"
 
 namespace platform {
 

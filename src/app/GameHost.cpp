@@ -1,0 +1,68 @@
+// GameHost.cpp: advertisements and rating prompts are only logged; a rewarded advertisement is
+// granted after a second; posts open the networks' share pages with the text encoded.
+#include "app/GameHost.h"
+
+#include "platform/core/Log.h"
+#include "platform/host/HostParams.h"
+#include "platform/host/PercentEncode.h"
+
+namespace app {
+
+namespace {
+constexpr float kRewardDelaySeconds = 1.f;
+constexpr const char* kRewardAnswer = R"({"calling_method_name":"rewardWasHanded","calling_method_params":{}})";
+constexpr const char* kTwitterUrl = "https://twitter.com/intent/tweet?text=";
+constexpr const char* kFacebookUrl = "https://www.facebook.com/sharer/sharer.php?u=";
+
+// The share text of a post, or "" when the message carries none.
+std::string shareText(const platform::HostParams& params) {
+    const auto text = params.find("message");
+    return text != params.end() && text->is_string() ? text->get<std::string>() : std::string();
+}
+
+void grantReward(const platform::HostParams&, platform::HostReply& host) {
+    if (!host.answers()) {
+        host.note("silent mode; not answering showAdReward");
+        return;
+    }
+    host.note("no advertisement network; answering showAdReward with rewardWasHanded in 1 s");
+    host.answerAfter(kRewardDelaySeconds, kRewardAnswer);
+}
+}  // namespace
+
+platform::HostHandlers gameHostHandlers(const std::string& sharePage) {
+    platform::HostHandlers h;
+    h.handlers = {
+        {"showAdDefaultZone",
+         [](const platform::HostParams&, platform::HostReply& host) {
+             host.note("no advertisement network; ignoring showAdDefaultZone");
+         }},
+        {"sendSignificantEvent",
+         [](const platform::HostParams&, platform::HostReply& host) {
+             host.note("no rating prompt; ignoring sendSignificantEvent");
+         }},
+        {"showAdReward", grantReward},
+    };
+    using platform::percentEncode;
+    h.shares = {
+        {"postToTwitter",
+         [sharePage](const platform::HostParams& p) {
+             return kTwitterUrl + percentEncode(shareText(p)) +
+                    (sharePage.empty() ? "" : "&url=" + percentEncode(sharePage));
+         }},
+        // Its sharer shares a page, with the text as a quote: nothing to share without one.
+        {"postToFacebook",
+         [sharePage](const platform::HostParams& p) {
+             if (sharePage.empty()) {
+                 platform::log(
+                     "desktop host: no share page was set at build time (VORLEN_SHARE_URL); not opening "
+                     "postToFacebook");
+                 return std::string();
+             }
+             return kFacebookUrl + percentEncode(sharePage) + "&quote=" + percentEncode(shareText(p));
+         }},
+    };
+    return h;
+}
+
+}  // namespace app

@@ -28,12 +28,12 @@ protected:
         EndgameTest::SetUp();
         const std::string damaged = folder.file("damaged");
         std::filesystem::create_directories(damaged);
-        std::filesystem::copy_file(kCommon + "dood-sad.png", damaged + "/dood-sad.png");
         std::ifstream in(kCommon + "dood-sad.plist");
         std::stringstream text;
         text << in.rdbuf();
         std::ofstream(damaged + "/dood-sad.plist")
             << withoutFrame(withoutFrame(text.str(), "skeleton-walking_sad_5.png"), "skeleton-walking_sad_40.png");
+        // The atlas image comes from the bucket, as in the game.
         platform::engine().files().setSearchPaths({damaged, "hd", "common"});
     }
 };

@@ -109,6 +109,31 @@ TEST_F(SpriteFrameCacheTest, TrimmedFrameKeepsItsPlaceInTheOriginalSize) {
     EXPECT_EQ(at(image, 20 + 27, 20 + 27), kBlack);
 }
 
+// An atlas stored at half the size its plist lays out (as shipped for small screens): frames keep
+// their laid-out size and show the same part of the image.
+TEST_F(SpriteFrameCacheTest, AtlasStoredSmallerThanItsLayoutDrawsTheSameFrames) {
+    const std::string doubled =
+        "<key>big.png</key><dict>"
+        "<key>frame</key><string>{{0,0},{40,80}}</string><key>offset</key><string>{0,0}</string>"
+        "<key>rotated</key><false/><key>sourceSize</key><string>{40,80}</string></dict>\n";
+    writeText("atlas.plist", plist(doubled,
+                                   "<key>format</key><integer>2</integer><key>size</key>"
+                                   "<string>{128,80}</string><key>textureFileName</key>"
+                                   "<string>atlas.png</string>\n"));
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("atlas.plist"));
+    auto sprite = platform::Sprite::createWithSpriteFrameName("big.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(40, 80));
+    EXPECT_EQ(sprite->getTexture()->width(), 64);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setScale(0.5f);  // drawn 20 x 40 from the stored 20 x 40 block: red over green
+    sprite->setPosition(10, 10);
+    scene->addChild(sprite);
+    const Image image = draw();
+    EXPECT_EQ(at(image, 15, 15), kGreen);  // rows run down in the image, content space runs up
+    EXPECT_EQ(at(image, 25, 45), kRed);
+    EXPECT_EQ(at(image, 35, 25), kBlack);
+}
+
 struct BadAtlas {
     const char* name;
     std::string text;

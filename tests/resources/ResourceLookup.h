@@ -14,15 +14,21 @@ struct BucketInfo {
     const char* name;
     double narrowestWidth;  // visible width of the narrowest screen of the bucket
     double widestWidth;
+    double density;  // frame pixels per design unit on the bucket's reference screens
 };
 
 inline const std::vector<BucketInfo>& allBuckets() {
-    static const std::vector<BucketInfo> list = {
-        {"sd", 320, 480}, {"hd", 360, 426.7}, {"xl", 360.6, 360.6}, {"xxl", 576, 576}, {"xxxl", 1152, 1152}};
+    static const std::vector<BucketInfo> list = {{"sd", 320, 480, 1.0},
+                                                 {"hd", 360, 426.7, 1.5},
+                                                 {"xl", 360.6, 360.6, 1136.0 / 640},
+                                                 {"xxl", 576, 576, 1024.0 / 768},
+                                                 {"xxxl", 1152, 1152, 2048.0 / 1536}};
     return list;
 }
 
-inline std::filesystem::path resourceRoot() { return std::filesystem::path(VORLEN_SOURCE_DIR) / "resources"; }
+inline std::filesystem::path resourceRoot() {
+    return std::filesystem::path(VORLEN_SOURCE_DIR) / "resources";
+}
 
 // The file the game would load for `name` in `bucket`, or an empty path.
 inline std::filesystem::path resolve(const std::string& bucket, const std::string& name) {

@@ -1,6 +1,7 @@
 // Atlases.cpp: frames on a fixed grid, untrimmed, with the plist the engine's frame cache reads.
 #include "Atlases.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -58,12 +59,29 @@ std::string rect(int x, int y, int w, int h) {
            "}}";
 }
 
-void writeAtlas(Output& out, const Character& ch) {
+// The end panel shows its character at half its frame size.
+constexpr double drawnScale = 0.5;
+constexpr int columns = 8;
+
+// Frame cells are whole pixels, so the page maps onto the plist's layout exactly; each axis is
+// scaled on its own by at most a pixel's rounding.
+void writeImage(Output& out, const Character& ch, const std::vector<Frame>& frames, const Bucket& bucket) {
+    const int fw = skeletonFrameWidth, fh = skeletonFrameHeight;
+    const int cellW = static_cast<int>(std::ceil(fw * drawnScale * bucket.density));
+    const int cellH = static_cast<int>(std::ceil(fh * drawnScale * bucket.density));
+    const int rows = static_cast<int>((frames.size() + columns - 1) / columns);
+    Canvas page(columns * cellW, rows * cellH);
+    cairo_scale(page.cr(), static_cast<double>(cellW) / fw, static_cast<double>(cellH) / fh);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        drawSkeleton(page, static_cast<int>(i % columns) * fw, static_cast<int>(i / columns) * fh, frames[i].pose);
+    }
+    out.savePng(page, bucket.name + "/" + ch.file + ".png");
+}
+
+void writeAtlas(Output& out, const Character& ch, const std::vector<Bucket>& buckets) {
     const std::vector<Frame> frames = framesOf(ch);
     const int fw = skeletonFrameWidth, fh = skeletonFrameHeight;
-    const int columns = 8;
     const int rows = static_cast<int>((frames.size() + columns - 1) / columns);
-    Canvas page(columns * fw, rows * fh);
     std::ostringstream plist;
     plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
              "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -73,7 +91,6 @@ void writeAtlas(Output& out, const Character& ch) {
     for (size_t i = 0; i < frames.size(); ++i) {
         const int x = static_cast<int>(i % columns) * fw;
         const int y = static_cast<int>(i / columns) * fh;
-        drawSkeleton(page, x, y, frames[i].pose);
         plist << "<key>" << frames[i].name << "</key>\n<dict>\n"
               << "<key>frame</key><string>" << rect(x, y, fw, fh) << "</string>\n"
               << "<key>offset</key><string>{0,0}</string>\n"
@@ -83,16 +100,16 @@ void writeAtlas(Output& out, const Character& ch) {
     }
     const std::string png = std::string(ch.file) + ".png";
     plist << "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n"
-          << "<key>size</key><string>{" << page.width() << "," << page.height() << "}</string>\n"
+          << "<key>size</key><string>{" << columns * fw << "," << rows * fh << "}</string>\n"
           << "<key>textureFileName</key><string>" << png << "</string>\n</dict>\n</dict>\n</plist>\n";
-    out.savePng(page, "common/" + png);
     out.saveText("common/" + std::string(ch.file) + ".plist", plist.str());
+    for (const Bucket& bucket : buckets) writeImage(out, ch, frames, bucket);
 }
 
 }  // namespace
 
-void makeAtlases(Output& out) {
-    for (const Character& ch : characters) writeAtlas(out, ch);
+void makeAtlases(Output& out, const std::vector<Bucket>& buckets) {
+    for (const Character& ch : characters) writeAtlas(out, ch, buckets);
 }
 
 }  // namespace assets

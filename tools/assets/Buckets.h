@@ -12,6 +12,7 @@ struct Bucket {
     double narrowWidth;  // narrowest visible width: panel pictures must fit a panel this wide
     int splashWidth;     // size of the splash background
     int splashHeight;
+    double density;  // frame pixels per design unit on the bucket's reference screens
 };
 
 // sd, hd, xl, xxl, xxxl in that order.

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         assets::makeControlArt(out, fonts);
         assets::makeLogoArt(out, fonts);
         assets::makeFonts(out, fonts);
-        assets::makeAtlases(out);
+        assets::makeAtlases(out, assets::buckets());
         assets::makeSounds(out);
         if (!sheet.empty()) assets::writeContactSheet(out.path(""), out.pngs(), fonts, sheet);
         out.commit();

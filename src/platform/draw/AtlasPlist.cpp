@@ -160,6 +160,13 @@ bool parseAtlasPlist(const std::string& text, AtlasPlist& out, std::string& erro
             return false;
         }
         if (file) parsed.textureFileName = file->GetText();
+        float size[2] = {0, 0};
+        if (!readVector(meta, {"size"}, "metadata", size, 2, false, error)) return false;
+        if (size[0] < 0 || size[1] < 0) {
+            error = "metadata \"size\" is negative" + at(meta);
+            return false;
+        }
+        parsed.textureSize = {size[0], size[1]};
     }
     out = std::move(parsed);
     return true;

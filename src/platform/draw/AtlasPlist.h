@@ -19,6 +19,9 @@ struct AtlasFrame {
 
 struct AtlasPlist {
     std::string textureFileName;  // "" when the metadata names none
+    // The size the frame rectangles are measured in; its image may be stored smaller (an atlas
+    // shipped at the size it is drawn). Empty when the metadata gives none.
+    Size textureSize;
     std::vector<AtlasFrame> frames;
 };
 

@@ -24,11 +24,12 @@ void DrawContext::rect(const Texture* texture, const Affine& world, Rect dst, Re
     const float x1 = x0 + dst.size.width, y1 = y0 + dst.size.height;
     const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    if (texture && texture->width() > 0 && texture->height() > 0) {
-        u0 = src.origin.x / texture->width();
-        u1 = (src.origin.x + src.size.width) / texture->width();
-        v0 = src.origin.y / texture->height();
-        v1 = (src.origin.y + src.size.height) / texture->height();
+    const Size space = texture ? texture->size() : Size{};
+    if (space.width > 0 && space.height > 0) {
+        u0 = src.origin.x / space.width;
+        u1 = (src.origin.x + src.size.width) / space.width;
+        v0 = src.origin.y / space.height;
+        v1 = (src.origin.y + src.size.height) / space.height;
     }
     // Content space is y up, texture rows run down: the bottom corners take the bottom texture row.
     const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};

@@ -19,16 +19,22 @@ struct Vertex {
 
 class Texture {
 public:
-    Texture(int w, int h, std::string name) : width_(w), height_(h), name_(std::move(name)) {}
+    Texture(int w, int h, std::string name)
+        : width_(w), height_(h), size_{static_cast<float>(w), static_cast<float>(h)}, name_(std::move(name)) {}
     virtual ~Texture() = default;
+    // Stored pixels.
     int width() const { return width_; }
     int height() const { return height_; }
-    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // The space frames and texture coordinates are measured in: the pixel size, unless an atlas
+    // stored smaller than its layout says otherwise.
+    Size size() const { return size_; }
+    void setSize(Size s) { size_ = s; }
     // The file name it was made from (or a made-up name for generated ones).
     const std::string& name() const { return name_; }
 
 private:
     int width_, height_;
+    Size size_;
     std::string name_;
 };
 

@@ -82,7 +82,7 @@ void Sprite::draw(DrawContext& ctx, const Affine& world, uint8_t opacity) {
     }
     // Stored turned a quarter clockwise: the stored region is shown.height wide and shown.width tall,
     // and the sprite's top edge runs down its right side.
-    const float tw = static_cast<float>(texture_->width()), th = static_cast<float>(texture_->height());
+    const float tw = texture_->size().width, th = texture_->size().height;
     const float u0 = frame_->rect.origin.x / tw, u1 = (frame_->rect.origin.x + shown.height) / tw;
     const float v0 = frame_->rect.origin.y / th, v1 = (frame_->rect.origin.y + shown.width) / th;
     const float x0 = dst.origin.x, y0 = dst.origin.y, x1 = x0 + shown.width, y1 = y0 + shown.height;

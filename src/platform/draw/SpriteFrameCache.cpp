@@ -57,6 +57,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         log("sprite atlas %s: its texture %s cannot be loaded", plistName.c_str(), textureName.c_str());
         return false;
     }
+    if (atlas.textureSize.width > 0 && atlas.textureSize.height > 0) texture->setSize(atlas.textureSize);
     addFrames(atlas, texture, frames_);
     loaded_[plistName] = true;
     return true;

@@ -11,6 +11,10 @@ DoodCrazy::DoodCrazy() : DoodCharacter(kTraits) {}
 
 std::shared_ptr<DoodCrazy> DoodCrazy::createDude() { return makeDude<DoodCrazy>(); }
 
+const char* DoodCrazy::atlas() {
+    return kTraits.atlas;
+}
+
 std::shared_ptr<DoodCrazy> DoodCrazy::create() { return platform::createNode<DoodCrazy>(); }
 
 }  // namespace endgame

@@ -14,6 +14,8 @@ public:
     // Creates the character, loads its atlas into the shared cache and builds its frame lists.
     static std::shared_ptr<DoodCrazy> createDude();
     static std::shared_ptr<DoodCrazy> create();
+    // The sprite-frame atlas its frames come from.
+    static const char* atlas();
     std::string className() const override { return "DoodCrazy"; }
 };
 

@@ -11,6 +11,10 @@ DoodHappy::DoodHappy() : DoodCharacter(kTraits) {}
 
 std::shared_ptr<DoodHappy> DoodHappy::createDude() { return makeDude<DoodHappy>(); }
 
+const char* DoodHappy::atlas() {
+    return kTraits.atlas;
+}
+
 std::shared_ptr<DoodHappy> DoodHappy::create() { return platform::createNode<DoodHappy>(); }
 
 }  // namespace endgame

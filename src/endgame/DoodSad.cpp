@@ -11,6 +11,10 @@ DoodSad::DoodSad() : DoodCharacter(kTraits) {}
 
 std::shared_ptr<DoodSad> DoodSad::createDude() { return makeDude<DoodSad>(); }
 
+const char* DoodSad::atlas() {
+    return kTraits.atlas;
+}
+
 std::shared_ptr<DoodSad> DoodSad::create() { return platform::createNode<DoodSad>(); }
 
 }  // namespace endgame

@@ -15,6 +15,7 @@
 #include "platform/core/Physics.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/ParticleSystem.h"
+#include "platform/draw/Preload.h"
 #include "platform/draw/Sprite.h"
 #include "platform/host/HostParams.h"
 #include "skins/Colours.h"
@@ -22,6 +23,32 @@
 #include "skins/StarBurst.h"
 
 namespace endgame {
+
+namespace {
+
+constexpr const char* kCircleImage = "gameovercircle.png";
+constexpr const char* kGreyStarImage = "stargrey@2x.png";
+constexpr const char* kGoldStarImage = "stargold@2x.png";
+constexpr const char* kCrownImage = "megacrown@2x.png";
+
+struct ButtonSpec {
+    const char* image;
+    const char* name;
+};
+constexpr ButtonSpec kButtons[] = {{"new.png", names::node::kNewGame},
+                                   {"fbicon@3x.png", names::node::kFacebook},
+                                   {"twbutton@3x.png", names::node::kTwitter}};
+
+}  // namespace
+
+void EndScene::preload(platform::Preload& preload) {
+    for (const ButtonSpec& b : kButtons) preload.image(b.image);
+    for (const char* image : {kCircleImage, kGreyStarImage, kGoldStarImage, kCrownImage}) preload.image(image);
+    preload.image(skins::kStarBurstImage);
+    preload.font(names::font::kText);
+    preload.font(names::font::kNumbers);
+    for (const char* atlas : {DoodSad::atlas(), DoodHappy::atlas(), DoodCrazy::atlas()}) preload.atlas(atlas);
+}
 
 std::shared_ptr<EndScene> EndScene::create() { return platform::createNode<EndScene>(); }
 
@@ -78,18 +105,12 @@ void EndScene::setup() {
     addChild(panel, 110);
     panel_ = panel.get();
 
-    struct ButtonSpec {
-        const char* image;
-        const char* name;
-        platform::Vec2 position;
-    };
-    const ButtonSpec buttons[] = {{"new.png", names::node::kNewGame, {w / 2, 30}},
-                                  {"fbicon@3x.png", names::node::kFacebook, {w - 40, 30}},
-                                  {"twbutton@3x.png", names::node::kTwitter, {w - 100, 30}}};
-    for (const auto& b : buttons) {
+    const platform::Vec2 buttonPositions[] = {{w / 2, 30}, {w - 40, 30}, {w - 100, 30}};
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        const ButtonSpec& b = kButtons[i];
         auto button = platform::Sprite::create(b.image);
         button->setScale(0.5f);
-        button->setPosition(b.position);
+        button->setPosition(buttonPositions[i]);
         button->setName(b.name);
         button->setPhysicsBody(platform::PhysicsBody::createBox(button->getContentSize() * 0.5f, 1));
         panel_->addChild(button, 210);
@@ -100,7 +121,7 @@ void EndScene::setup() {
     title->setColor(skins::fixed::kText);
     panel_->addChild(title);
 
-    auto circle = platform::Sprite::create("gameovercircle.png");
+    auto circle = platform::Sprite::create(kCircleImage);
     circle->setScale(0.5f);
     circle->setPosition(w / 2, h / 2);
     circle->setColor(circleColour);
@@ -125,7 +146,7 @@ void EndScene::setup() {
     runScene();
 
     for (const float dx : {-60.f, 0.f, 60.f}) {
-        auto star = platform::Sprite::create("stargrey@2x.png");
+        auto star = platform::Sprite::create(kGreyStarImage);
         star->setScale(0.5f);
         star->setPosition(w / 2 + dx, 0.83f * h);
         panel_->addChild(star);
@@ -192,7 +213,7 @@ void EndScene::update(float /*dt*/) {
 }
 
 void EndScene::generateStar(platform::Vec2 point) {
-    auto star = platform::Sprite::create("stargold@2x.png");
+    auto star = platform::Sprite::create(kGoldStarImage);
     star->setPosition(point);
     star->setScale(0.5f);
     panel_->addChild(star);
@@ -206,7 +227,7 @@ void EndScene::generateCrown() {
     scoreLabel_->runAction(platform::Sequence::create(
         {platform::FadeOut::create(0.6f), platform::CallFunc::create([panel, self] {
              const float w = panel->getContentSize().width, h = panel->getContentSize().height;
-             auto crown = platform::Sprite::create("megacrown@2x.png");
+             auto crown = platform::Sprite::create(kCrownImage);
              crown->setPosition(w / 2, h / 2);
              crown->setScale(1.f);
              platform::engine().audio().playEffect("waterdrop.mp3");

@@ -9,6 +9,7 @@
 
 namespace platform {
 class Label;
+class Preload;
 class Sprite;
 class Touch;
 class EventTouch;
@@ -22,6 +23,9 @@ public:
     // layer cannot be created.
     static std::shared_ptr<EndScene> createWithParams(int score);
     static std::shared_ptr<EndScene> create();
+    // Queues what a panel shows (images, fonts, the characters' atlases), so that opening one at
+    // the end of a game reads and decodes nothing.
+    static void preload(platform::Preload& preload);
     ~EndScene() override;
     std::string className() const override { return "EndScene"; }
 

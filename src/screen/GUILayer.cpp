@@ -54,6 +54,7 @@ bool GUILayer::init() {
     registerListeners();
     placeRewardFallback();
     resumeUndoTimer();
+    startPreload();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/draw/Layer.h"
+#include "platform/draw/Preload.h"
 #include "platform/host/HostBridge.h"
 #include "screen/IntroMaker.h"
 #include "screen/UndoBudget.h"
@@ -113,6 +114,8 @@ public:
 
 private:
     void registerListeners();
+    // Queues what the end panel shows and loads it over the next frames.
+    void startPreload();
     // The front-most open overlay view, or null.
     views::ViewAbstract* openView() const;
     // How an overlay view sits over the game: a pausing view stops the clock and the board and
@@ -149,6 +152,9 @@ private:
     void rewardRequested() override { undo.requestReward(); }
     bool rewardHanded() override;
 
+    // What the end of a game shows, loaded during the first intro and kept.
+    platform::Preload preloaded;
+    std::shared_ptr<platform::Node> keptIntro;
     UndoBudget undo;
     int elapsedSeconds = 0;
     IntroMaker makeIntro;

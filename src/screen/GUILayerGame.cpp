@@ -21,6 +21,7 @@ constexpr int kMaxScore = 100;
 // A game reaching this score is always recorded.
 constexpr int kRecordScore = 80;
 const char* const kClockKey = "updateTimer";
+const char* const kPreloadKey = "preload";
 }  // namespace
 
 void GUILayer::newGame() {
@@ -67,8 +68,20 @@ void GUILayer::newGame() {
     }
 }
 
+void GUILayer::startPreload() {
+    endgame::EndScene::preload(preloaded);
+    // A file a frame: the first intro lasts far longer than the list.
+    schedule(
+        [this](float) {
+            if (!preloaded.step()) unschedule(kPreloadKey);
+        },
+        0.f, kPreloadKey);
+}
+
 void GUILayer::dropIntro() {
     if (!intro) return;
+    // Kept off the tree, so that its picture stays loaded for the next game's intro.
+    keptIntro = intro->shared_from_this();
     // Removing with cleanup stops its sequence, so its call-back never runs on a removed overlay.
     intro->removeFromParent(true);
     intro = nullptr;

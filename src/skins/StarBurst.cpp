@@ -10,7 +10,7 @@ std::shared_ptr<platform::ParticleSystem> makeStarBurst(const StarBurst& burst, 
     const platform::Color4F none{0.f, 0.f, 0.f, 0.f};
     auto system = platform::ParticleSystem::createExplosion();
     system->setAutoRemoveOnFinish(true);
-    system->setTexture(platform::engine().textures().addImage("starshape@3x.png"));
+    system->setTexture(platform::engine().textures().addImage(kStarBurstImage));
     system->setTotalParticles(burst.particles);
     system->setEmissionRate(1000.f);
     system->setBlendFunc(blend);

@@ -18,6 +18,9 @@ struct StarBurst {
     platform::Color4F endColour;
 };
 
+// The particles' image.
+inline constexpr const char* kStarBurstImage = "starshape@3x.png";
+
 // A burst of the engine's explosion kind that removes itself when done; not yet placed.
 std::shared_ptr<platform::ParticleSystem> makeStarBurst(const StarBurst& burst, platform::BlendFunc blend);
 

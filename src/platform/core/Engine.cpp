@@ -132,8 +132,16 @@ void Engine::stepFrame(float dt) {
         }
         if (transition_ && hasElapsed(transition_->elapsed, transition_->duration)) transition_.reset();
     }
+    releaseUnusedResources();
     ++frames_count_;
     time_ += dt;
+}
+
+void Engine::releaseUnusedResources() {
+    // Frames and fonts first: they hold the textures.
+    frames_.removeUnusedSpriteFrames();
+    fonts_.removeUnusedFonts();
+    textures_.removeUnusedTextures();
 }
 
 void Engine::drawFrame() {

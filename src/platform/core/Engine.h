@@ -75,8 +75,11 @@ public:
     Size getWinSize() const { return screen_.getDesignSize(); }
 
     // --- the frame
-    // Host inbox, scheduler (per-frame updates, then timers), actions, physics step, scene switch.
+    // Host inbox, scheduler (per-frame updates, then timers), actions, physics step, scene switch,
+    // and the release of resources no node uses any more.
     void stepFrame(float dt);
+    // Atlases, fonts and textures that nothing outside their caches holds are let go.
+    void releaseUnusedResources();
     // Draws the running scene (and the transition's veil) through the backend's renderer.
     void drawFrame();
     // Counts of the last drawFrame, for stats.

@@ -37,6 +37,9 @@ public:
     // file is missing or malformed.
     std::shared_ptr<BMFont> get(const std::string& fntName);
     void clear() { fonts_.clear(); }
+    // Lets go of every font no label uses any more (its pages go with it).
+    void removeUnusedFonts();
+    bool contains(const std::string& fntName) const { return fonts_.contains(fntName); }
 
 private:
     std::map<std::string, std::shared_ptr<BMFont>> fonts_;

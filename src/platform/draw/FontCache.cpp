@@ -39,4 +39,8 @@ std::shared_ptr<BMFont> FontCache::get(const std::string& fntName) {
     return font;
 }
 
+void FontCache::removeUnusedFonts() {
+    std::erase_if(fonts_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/draw/Renderer.h"
 
@@ -31,12 +32,21 @@ public:
                                  const std::string& sourceName);
     std::shared_ptr<SpriteFrame> getSpriteFrameByName(const std::string& name) const;
     bool isLoaded(const std::string& plistName) const;
+    // The frames a loaded atlas file brought, in no particular order.
+    std::vector<std::shared_ptr<SpriteFrame>> framesOf(const std::string& plistName) const;
     size_t size() const { return frames_.size(); }
     void clear() { frames_.clear(); loaded_.clear(); }
+    // Unloads every atlas file none of whose frames is used outside the cache, so that its
+    // texture can go too; a later addSpriteFramesWithFile loads it again.
+    void removeUnusedSpriteFrames();
 
 private:
     std::unordered_map<std::string, std::shared_ptr<SpriteFrame>> frames_;
-    std::unordered_map<std::string, bool> loaded_;
+    struct LoadedAtlas {
+        const Texture* texture;
+        std::vector<std::string> frameNames;
+    };
+    std::unordered_map<std::string, LoadedAtlas> loaded_;
 };
 
 }  // namespace platform

@@ -1,4 +1,6 @@
 // SpriteFrameCache.cpp: loads plist atlases (frames and their texture) into frames by name.
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
@@ -20,8 +22,10 @@ std::string textureNameFor(const std::string& plistName, const AtlasPlist& atlas
 }
 
 void addFrames(const AtlasPlist& atlas, const std::shared_ptr<Texture>& texture,
-               std::unordered_map<std::string, std::shared_ptr<SpriteFrame>>& frames) {
+               std::unordered_map<std::string, std::shared_ptr<SpriteFrame>>& frames,
+               std::vector<std::string>* names = nullptr) {
     for (const AtlasFrame& f : atlas.frames) {
+        if (names) names->push_back(f.name);
         auto frame = SpriteFrame::create(texture, f.rect, f.name);
         frame->rotated = f.rotated;
         frame->offset = f.offset;
@@ -58,8 +62,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         return false;
     }
     if (atlas.textureSize.width > 0 && atlas.textureSize.height > 0) texture->setSize(atlas.textureSize);
-    addFrames(atlas, texture, frames_);
-    loaded_[plistName] = true;
+    std::vector<std::string> names;
+    addFrames(atlas, texture, frames_, &names);
+    loaded_[plistName] = {texture.get(), std::move(names)};
     return true;
 }
 
@@ -82,6 +87,35 @@ std::shared_ptr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::s
 
 bool SpriteFrameCache::isLoaded(const std::string& plistName) const {
     return loaded_.contains(plistName);
+}
+
+std::vector<std::shared_ptr<SpriteFrame>> SpriteFrameCache::framesOf(const std::string& plistName) const {
+    std::vector<std::shared_ptr<SpriteFrame>> out;
+    if (const auto found = loaded_.find(plistName); found != loaded_.end()) {
+        for (const std::string& name : found->second.frameNames)
+            if (auto frame = getSpriteFrameByName(name)) out.push_back(std::move(frame));
+    }
+    return out;
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    const auto used = [this](const std::string& name) {
+        const auto found = frames_.find(name);
+        return found != frames_.end() && found->second.use_count() > 1;
+    };
+    for (auto it = loaded_.begin(); it != loaded_.end();) {
+        const LoadedAtlas& atlas = it->second;
+        if (std::any_of(atlas.frameNames.begin(), atlas.frameNames.end(), used)) {
+            ++it;
+            continue;
+        }
+        // A name a later atlas loaded again belongs to that atlas now.
+        for (const std::string& name : atlas.frameNames) {
+            const auto found = frames_.find(name);
+            if (found != frames_.end() && found->second->texture.get() == atlas.texture) frames_.erase(found);
+        }
+        it = loaded_.erase(it);
+    }
 }
 
 }  // namespace platform

@@ -39,4 +39,8 @@ std::shared_ptr<Texture> TextureCache::addGenerated(const std::string& key, cons
     return texture;
 }
 
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 }  // namespace platform

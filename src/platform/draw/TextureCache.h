@@ -17,6 +17,11 @@ public:
     // A texture made in code (for example the white square used by colour layers).
     std::shared_ptr<Texture> addGenerated(const std::string& key, const Image& image);
     void clear() { textures_.clear(); }
+    // Lets go of every texture that only the cache still holds (no node, frame, font or preload
+    // uses it); a later addImage loads it again.
+    void removeUnusedTextures();
+    bool contains(const std::string& name) const { return textures_.contains(name); }
+    size_t size() const { return textures_.size(); }
 
 private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;

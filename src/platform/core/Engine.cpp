@@ -148,7 +148,7 @@ void Engine::drawFrame() {
     Renderer& renderer = backend_->renderer();
     renderer.beginFrame({0, 0, 0, 255});
     {
-        DrawContext ctx(&renderer, screen_.designToPixelTransform());
+        DrawContext ctx(&renderer, screen_.designToPixelTransform(), drawBuffers_);
         ctx.setView({screen_.getVisibleOrigin(), screen_.getVisibleSize()});
         if (running_) running_->visit(ctx, Affine{}, 255);
         if (transition_) {

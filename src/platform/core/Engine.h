@@ -134,6 +134,7 @@ private:
     HostBridge host_;
     std::shared_ptr<Scene> running_;
     std::optional<Transition> transition_;
+    DrawBuffers drawBuffers_;
     uint64_t frames_count_ = 0;
     double time_ = 0.0;
     double interval_ = 1.0 / 60.0;

@@ -21,7 +21,10 @@ Node::Node() = default;
 Node::~Node() {
     if (body_ && body_->world_) body_->world_->removeBody(body_.get());
     // Children kept alive elsewhere must not point back at a dead parent.
-    for (const auto& child : children_) child->parent_ = nullptr;
+    for (const auto& child : children_) {
+        child->parent_ = nullptr;
+        child->worldChanged();
+    }
     if (!Engine::exists()) return;
     Engine& e = engine();
     e.actions().removeAllActionsFromTarget(this);
@@ -37,26 +40,45 @@ void Node::setLocalZOrder(int z) {
     z_ = z;
     // A re-ordered child goes behind its new equals, as if it had just been added.
     if (parent_ && Engine::exists()) arrival_ = engine().nextOrderOfArrival();
+    if (parent_) parent_->orderChanged();
 }
 
 // --- transforms
 
-Affine Node::nodeToParentTransform() const {
-    const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-    const float cs = static_cast<float>(std::cos(radians));
-    const float sn = static_cast<float>(std::sin(radians));
-    const Affine translate{1, 0, 0, 1, position_.x, position_.y};
-    // Clockwise with y up: +x turns towards -y.
-    const Affine rotate{cs, -sn, sn, cs, 0, 0};
-    const Affine scale{scaleX_, 0, 0, scaleY_, 0, 0};
-    const Vec2 anchor{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    const Affine unanchor{1, 0, 0, 1, -anchor.x, -anchor.y};
-    return translate * rotate * scale * unanchor;
+void Node::transformChanged() {
+    localDirty_ = true;
+    worldChanged();
 }
 
-Affine Node::nodeToWorldTransform() const {
-    const Affine local = nodeToParentTransform();
-    return parent_ ? parent_->nodeToWorldTransform() * local : local;
+void Node::worldChanged() {
+    // A stale world transform has stale ones all below it (a clean one is computed from its
+    // parent's), so the walk stops there.
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (const Ptr& child : children_) child->worldChanged();
+}
+
+const Affine& Node::nodeToParentTransform() const {
+    if (!localDirty_) return local_;
+    localDirty_ = false;
+    const Vec2 anchor{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    // Clockwise with y up: +x turns towards -y. translate * rotate * scale * unanchor, multiplied out.
+    float cs = 1.f, sn = 0.f;
+    if (rotation_ != 0.f) {
+        const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+        cs = static_cast<float>(std::cos(radians));
+        sn = static_cast<float>(std::sin(radians));
+    }
+    const float a = cs * scaleX_, b = -sn * scaleX_, c = sn * scaleY_, d = cs * scaleY_;
+    local_ = {a, b, c, d, position_.x - (a * anchor.x + c * anchor.y), position_.y - (b * anchor.x + d * anchor.y)};
+    return local_;
+}
+
+const Affine& Node::nodeToWorldTransform() const {
+    if (!worldDirty_) return world_;
+    world_ = parent_ ? parent_->nodeToWorldTransform() * nodeToParentTransform() : nodeToParentTransform();
+    worldDirty_ = false;
+    return world_;
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
@@ -92,7 +114,9 @@ void Node::addChild(const Ptr& child, int z) {
     if (z != kKeepZ) child->z_ = z;
     child->arrival_ = Engine::exists() ? engine().nextOrderOfArrival() : 0;
     child->parent_ = this;
+    child->worldChanged();
     children_.push_back(child);
+    orderChanged();
     if (running_) child->onEnter();
 }
 
@@ -116,10 +140,12 @@ void Node::removeFromParent(bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     const std::vector<Ptr> leaving = std::move(children_);
     children_.clear();
+    orderChanged();
     for (const Ptr& child : leaving) {
         if (child->running_) child->onExit();
         if (cleanup) child->cleanup();
         child->parent_ = nullptr;
+        child->worldChanged();
     }
 }
 
@@ -130,7 +156,9 @@ void Node::detachChild(size_t index, bool cleanup) {
     // The hooks may have changed the child list, so look the child up again.
     const auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
+    orderChanged();
     child->parent_ = nullptr;
+    child->worldChanged();
 }
 
 Node* Node::getChildByName(const std::string& n) const {
@@ -145,14 +173,15 @@ Scene* Node::getScene() const {
     return nullptr;
 }
 
-std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> sorted;
-    sorted.reserve(children_.size());
-    for (const Ptr& c : children_) sorted.push_back(c.get());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Node* l, const Node* r) {
+const std::vector<Node*>& Node::drawOrder() const {
+    if (!orderDirty_) return sorted_;
+    orderDirty_ = false;
+    sorted_.clear();
+    for (const Ptr& c : children_) sorted_.push_back(c.get());
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Node* l, const Node* r) {
         return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_;
     });
-    return sorted;
+    return sorted_;
 }
 
 // --- lifecycle
@@ -281,7 +310,8 @@ void Node::visit(DrawContext& ctx, const Affine& parentWorld, uint8_t parentOpac
     const Affine world = parentWorld * nodeToParentTransform();
     const auto displayed = static_cast<uint8_t>(static_cast<unsigned>(opacity_) * parentOpacity / 255u);
     const uint8_t handedDown = cascadeOpacity_ ? displayed : 255;
-    const std::vector<Node*> sorted = sortedChildren();
+    // Drawing changes no child list, so the cached order can be walked as it is.
+    const std::vector<Node*>& sorted = drawOrder();
     // Start at the last child that hides the whole view: nothing drawn before it would show.
     size_t first = 0;
     bool selfHidden = false;

@@ -43,21 +43,37 @@ public:
 
     // --- transform (position of the anchor point in the parent's space; rotation in degrees, clockwise)
     Vec2 getPosition() const { return position_; }
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        transformChanged();
+    }
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 getAnchorPoint() const { return anchor_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        transformChanged();
+    }
     float getScale() const { return scaleX_; }  // the horizontal scale, as a uniform scale reads
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        transformChanged();
+    }
+    void setScaleX(float s) { setScale(s, scaleY_); }
+    void setScaleY(float s) { setScale(scaleX_, s); }
     float getRotation() const { return rotation_; }
-    void setRotation(float deg) { rotation_ = deg; }
+    void setRotation(float deg) {
+        rotation_ = deg;
+        transformChanged();
+    }
     virtual Size getContentSize() const { return contentSize_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; }
+    virtual void setContentSize(Size s) {
+        contentSize_ = s;
+        transformChanged();
+    }
     bool isVisible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
 
@@ -69,9 +85,10 @@ public:
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
 
-    // --- transforms between spaces (world = scene coordinates, design units)
-    Affine nodeToParentTransform() const;
-    Affine nodeToWorldTransform() const;
+    // --- transforms between spaces (world = scene coordinates, design units); both are cached
+    // and recomputed only after this node or one above it changed
+    const Affine& nodeToParentTransform() const;
+    const Affine& nodeToWorldTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
     // The anchor point's position in world coordinates.
@@ -93,8 +110,9 @@ public:
     Node* getParent() const { return parent_; }
     Scene* getScene() const;
     bool isRunning() const { return running_; }
-    // Children in draw order (z-order, then order of addition).
-    std::vector<Node*> sortedChildren() const;
+    // Children in draw order (z-order, then order of addition); sorted again only after the
+    // child list or a child's z-order changed.
+    std::vector<Node*> sortedChildren() const { return drawOrder(); }
 
     // --- lifecycle hooks (entering and leaving a running scene)
     virtual void onEnter();
@@ -151,6 +169,11 @@ protected:
 private:
     void setParent(Node* p) { parent_ = p; }
     void detachChild(size_t index, bool cleanup);
+    // The local transform is stale; so are the world transforms of this node and all below it.
+    void transformChanged();
+    void worldChanged();
+    void orderChanged() { orderDirty_ = true; }
+    const std::vector<Node*>& drawOrder() const;
 
     std::string name_;
     int z_ = 0;
@@ -166,6 +189,10 @@ private:
     Node* parent_ = nullptr;
     std::vector<Ptr> children_;
     std::unique_ptr<PhysicsBody> body_;
+    mutable Affine local_, world_;
+    mutable bool localDirty_ = true, worldDirty_ = true;
+    mutable std::vector<Node*> sorted_;
+    mutable bool orderDirty_ = true;
 };
 
 // The usual create-and-initialise factory: allocate, run init(), hand back null when init fails.

@@ -58,11 +58,26 @@ public:
     virtual const char* name() const = 0;
 };
 
+// Vertex and index storage a DrawContext fills; kept by its owner from frame to frame so that a
+// frame allocates nothing once the buffers have grown to the busiest frame's size.
+struct DrawBuffers {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+};
+
 // Handed down the node walk: maps world (design) coordinates to pixels and batches quads that
 // share a texture and blend function into one draw call.
 class DrawContext {
 public:
-    DrawContext(Renderer* renderer, const Affine& worldToPixel) : renderer_(renderer), worldToPixel_(worldToPixel) {}
+    DrawContext(Renderer* renderer, const Affine& worldToPixel) : DrawContext(renderer, worldToPixel, own_) {}
+    // Batches into `buffers`, which outlive this context.
+    DrawContext(Renderer* renderer, const Affine& worldToPixel, DrawBuffers& buffers)
+        : renderer_(renderer), worldToPixel_(worldToPixel), vertices_(buffers.vertices), indices_(buffers.indices) {
+        vertices_.clear();
+        indices_.clear();
+    }
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
     ~DrawContext() { flush(); }
     // Corners in content space of `local` (bl, br, tr, tl), mapped through `world`; uv per corner.
     void quad(const Texture* texture, const Affine& world, const Vec2 corners[4], const Vec2 uvs[4],
@@ -84,8 +99,9 @@ private:
     Affine worldToPixel_;
     const Texture* texture_ = nullptr;
     BlendFunc blend_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
+    DrawBuffers own_;
+    std::vector<Vertex>& vertices_;
+    std::vector<int>& indices_;
     unsigned drawCalls_ = 0, quads_ = 0;
     Rect view_;
 };

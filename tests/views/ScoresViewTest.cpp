@@ -2,6 +2,9 @@
 // what it shows for no, one and many games, that its counts are the HUD's, that it fits every
 // frame, and that every way of closing it hands the game back.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ViewsTest.h"
 #include "board/GameScene.h"
@@ -252,6 +255,36 @@ TEST_F(ScoresViewTest, UnreadableStoreIsSaidSoNotShownAsNoGames) {
     EXPECT_EQ(textOf("notice"), "SCORES UNAVAILABLE");
     EXPECT_TRUE(onPage("gameCount").empty());
     EXPECT_TRUE(onPage("scoreBar").empty());
+}
+
+TEST_F(ScoresViewTest, AfterADamagedFileWasKeptAsideShowsTheGamesRecordedSince) {
+    store(gamesScoring({90, 95}));
+    DBEngine::close();
+    const std::string damaged(4096, '\x5a');
+    std::ofstream(folder.file("vorlen.sqlite3"), std::ios::binary | std::ios::trunc) << damaged;
+    openScores();
+    startGame();
+    openScoresView();
+    EXPECT_EQ(textOf("notice"), "NO RESULTS YET") << "the old games are not in the new file";
+    EXPECT_EQ(textOf("gameCount"), "0 GAMES RECORDED");
+    tapNode("CloseButton");
+
+    playGame(12);
+    openScoresView();
+    EXPECT_EQ(textOf("gameCount"), "1 GAME RECORDED");
+    EXPECT_EQ(textsOf("rowScore"), std::vector<std::string>{"12"});
+    EXPECT_EQ(onPage("scoreBar").size(), 1u);
+    EXPECT_EQ(textOf("starCount"), game().getStarsLabel()->getString());
+
+    // The damaged file is still there, untouched, under another name.
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("vorlen.sqlite3.damaged-")) kept.push_back(entry.path().string());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
 // --- the same counts as the HUD

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include "support/E2eSupport.h"
 
@@ -98,10 +99,11 @@ TEST(CommandLine, ButtonThatIsNotOnScreenIsAScriptError) {
 TEST(CommandLine, StatsLineHasEveryField) {
     const auto r = e2e::runScript("wait 0.5\n", {"--stats"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("stats frames=30 update_p50_ms="), std::string::npos) << r.out;
-    for (const char* field : {"update_p99_ms=", "draw_p50_ms=", "draw_p99_ms=", "peak_rss_mb="}) {
-        EXPECT_NE(r.out.find(field), std::string::npos) << field;
-    }
+    // The exact line: every field, in order, and nothing after it.
+    const std::regex line(
+        R"((^|\n)stats frames=30 update_p50_ms=[0-9.]+ update_p99_ms=[0-9.]+ draw_p50_ms=[0-9.]+ )"
+        R"(draw_p99_ms=[0-9.]+ peak_rss_mb=[0-9.]+ frame_max_ms=[0-9.]+ draw_calls_p50=[1-9][0-9]*\n$)");
+    EXPECT_TRUE(std::regex_search(r.out, line)) << r.out;
 }
 
 TEST(CommandLine, SameSeedGivesTheSameScreenshotBytes) {

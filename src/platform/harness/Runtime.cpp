@@ -155,13 +155,16 @@ bool Runtime::frame() {
         // fast the lines come.
         if (engine().backend().isHeadless() && script_->idle()) return !finished_;
     }
+    // A script's taps and keys are input: the frame's update is timed from before they run.
+    const auto start = std::chrono::steady_clock::now();
     script_->beforeFrame();
     if (finished_) return false;
     const float dt = nextDelta();
     input();
     if (engine().isAnimating()) {
-        update(dt);
+        update(dt, start);
         if (options_.stats || !engine().backend().isHeadless()) draw();
+        stats_.addFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     script_->afterFrame(dt);
     return !finished_;
@@ -192,10 +195,10 @@ void Runtime::input() {
     }
 }
 
-void Runtime::update(float dt) {
-    const auto t0 = std::chrono::steady_clock::now();
+void Runtime::update(float dt, std::chrono::steady_clock::time_point inputStart) {
     engine().stepFrame(dt);
-    stats_.addUpdate(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    stats_.addUpdate(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inputStart).count());
     ++steppedFrames_;
 }
 
@@ -204,7 +207,8 @@ void Runtime::draw() {
     engine().drawFrame();
     drawnFrame_ = engine().frameCount();
     drewOnce_ = true;
-    stats_.addDraw(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    stats_.addDraw(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
+                   engine().lastDrawCalls());
 }
 
 void Runtime::waitForNextFrame() {

@@ -3,6 +3,7 @@
 // animation frame. A play script runs inside the frames, never in a loop of its own.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -54,7 +55,8 @@ private:
     Runtime(const Options& options, const AppDescription& description);
     // The frame's stages, in order.
     void input();
-    void update(float dt);
+    // Steps the engine; the time since `inputStart` (the frame's input included) counts as update.
+    void update(float dt, std::chrono::steady_clock::time_point inputStart);
     void draw();
     float nextDelta();
     bool capture(Image& out);

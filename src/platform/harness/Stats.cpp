@@ -23,12 +23,14 @@ double Stats::peakRssMb() {
 }
 
 std::string Stats::line(unsigned long frames) const {
-    char buf[256];
+    // The first frame loads the first scene's files, so the slowest frame is taken after it.
+    const double frameMax = frame_.size() > 1 ? *std::max_element(frame_.begin() + 1, frame_.end()) : 0.0;
+    char buf[320];
     std::snprintf(buf, sizeof buf,
                   "stats frames=%lu update_p50_ms=%.3f update_p99_ms=%.3f draw_p50_ms=%.3f draw_p99_ms=%.3f "
-                  "peak_rss_mb=%.1f",
+                  "peak_rss_mb=%.1f frame_max_ms=%.3f draw_calls_p50=%.0f",
                   frames, percentile(update_, 50), percentile(update_, 99), percentile(draw_, 50),
-                  percentile(draw_, 99), peakRssMb());
+                  percentile(draw_, 99), peakRssMb(), frameMax, percentile(drawCalls_, 50));
     return buf;
 }
 

@@ -143,5 +143,17 @@ TEST_F(KeyValueStoreTest, AFailedFlushIsLoggedAndKeepsTheValuesInMemory) {
     EXPECT_EQ(store.writeCount(), 0u);
 }
 
+TEST_F(KeyValueStoreTest, AStringThatIsNotUtf8IsWrittenReplacedAndTheOtherValuesKept) {
+    {
+        KeyValueStore store(path);
+        store.setIntegerForKey("undo", 4);
+        store.setStringForKey("name", "caf\xe9");
+        ASSERT_TRUE(store.flush());
+    }
+    const KeyValueStore reopened(path);
+    EXPECT_EQ(reopened.getIntegerForKey("undo"), 4);
+    EXPECT_EQ(reopened.getStringForKey("name"), "caf\xef\xbf\xbd");
+}
+
 }  // namespace
 }  // namespace platform_core_tests

@@ -1,30 +1,63 @@
-// BoundedJson.cpp: nlohmann's parser with a callback that watches the depth of every container.
+// BoundedJson.cpp: nlohmann's document builder behind a filter that counts the depth of every
+// container and keeps the parser's reason. Nothing is thrown, so the browser build, which catches
+// no exceptions, reads damaged input exactly as the desktop does.
 #include "platform/core/BoundedJson.h"
 
 namespace platform {
 
-std::optional<nlohmann::json> parseBoundedJson(std::string_view text, std::string& error) {
-    bool tooDeep = false;
-    // Dropping the too-deep container keeps the parser's own work flat; the document is refused.
-    const nlohmann::json::parser_callback_t watchDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
-                                                                    nlohmann::json&) {
-        const bool opens =
-            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= kMaxJsonDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    try {
-        nlohmann::json parsed = nlohmann::json::parse(text, watchDepth);
-        if (tooDeep) {
-            error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-            return std::nullopt;
-        }
-        return parsed;
-    } catch (const nlohmann::json::exception& e) {
+namespace {
+
+class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit BoundedBuilder(nlohmann::json& result) : json_sax_dom_parser(result, false) {}
+    bool start_object(std::size_t elements) { return enter() && json_sax_dom_parser::start_object(elements); }
+    bool end_object() {
+        --depth_;
+        return json_sax_dom_parser::end_object();
+    }
+    bool start_array(std::size_t elements) { return enter() && json_sax_dom_parser::start_array(elements); }
+    bool end_array() {
+        --depth_;
+        return json_sax_dom_parser::end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
         // Not only syntax: a number too large for any type ends the parse too.
-        error = e.what();
+        reason = error.what();
+        return json_sax_dom_parser::parse_error(position, token, error);
+    }
+
+    bool tooDeep = false;
+    std::string reason;
+
+private:
+    // Stopping at the too-deep container keeps the parser's own work flat; the document is refused.
+    bool enter() {
+        if (depth_ >= kMaxJsonDepth) {
+            tooDeep = true;
+            return false;
+        }
+        ++depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
+}  // namespace
+
+std::optional<nlohmann::json> parseBoundedJson(std::string_view text, std::string& error) {
+    nlohmann::json parsed;
+    BoundedBuilder builder(parsed);
+    const bool ok = nlohmann::json::sax_parse(text, &builder);
+    if (builder.tooDeep) {
+        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return std::nullopt;
     }
+    if (!ok || builder.is_errored()) {
+        error = builder.reason.empty() ? "parse error" : builder.reason;
+        return std::nullopt;
+    }
+    return parsed;
 }
 
 }  // namespace platform

@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/core/BoundedJson.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -99,12 +99,7 @@ bool isString(const nlohmann::json& v) { return v.is_string(); }
 
 // The shortest decimal that reads back as the same float, so the file shows 0.3 rather than
 // 0.30000001192092896.
-double shortestDouble(float v) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
-}
+double shortestDouble(float v) { return std::strtod(shortestFloatText(v).c_str(), nullptr); }
 
 bool syncFolder(const std::string& path, std::string& reason) {
     const size_t slash = path.find_last_of('/');
@@ -195,7 +190,8 @@ bool KeyValueStore::flush() {
         return false;
     }
     const std::string tmp = path_ + ".tmp";
-    const std::string text = data_.dump(2) + "\n";
+    // Invalid UTF-8 in a stored string is written replaced rather than ending the program.
+    const std::string text = data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
         log("cannot write settings file %s: %s", tmp.c_str(), std::strerror(errno));

@@ -1,34 +1,36 @@
-// AtlasPlist.cpp: walks the plist XML with tinyxml2; dictionaries are <key> elements each followed
+// AtlasPlist.cpp: walks the plist's element tree; dictionaries are <key> elements each followed
 // by their value element.
 #include "platform/draw/AtlasPlist.h"
 
-#include <tinyxml2.h>
-
-#include <charconv>
-#include <cstring>
+#include "platform/core/FloatText.h"
+#include "platform/draw/XmlTree.h"
 
 namespace platform {
 
 namespace {
 
-using tinyxml2::XMLElement;
+std::string at(const XmlElement* e) {
+    return e->line > 0 ? " (line " + std::to_string(e->line) + ")" : "";
+}
 
-std::string at(const XMLElement* e) {
-    return " (line " + std::to_string(e->GetLineNum()) + ")";
+const char* textOf(const XmlElement* e) {
+    return e->text ? e->text->c_str() : nullptr;
 }
 
 // The value element that follows <key>name</key> in `dict`, or null.
-const XMLElement* dictValue(const XMLElement* dict, const char* name) {
-    for (const XMLElement* k = dict->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {
-        const char* text = k->GetText();
-        if (text && std::strcmp(text, name) == 0) return k->NextSiblingElement();
+const XmlElement* dictValue(const XmlElement* dict, const char* name) {
+    const auto& items = dict->children;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].name == "key" && items[i].text && *items[i].text == name) {
+            return i + 1 < items.size() ? &items[i + 1] : nullptr;
+        }
     }
     return nullptr;
 }
 
-const XMLElement* firstValue(const XMLElement* dict, std::initializer_list<const char*> names, std::string& used) {
+const XmlElement* firstValue(const XmlElement* dict, std::initializer_list<const char*> names, std::string& used) {
     for (const char* name : names) {
-        if (const XMLElement* v = dictValue(dict, name)) {
+        if (const XmlElement* v = dictValue(dict, name)) {
             used = name;
             return v;
         }
@@ -54,7 +56,7 @@ bool parseNumbers(const char* text, float* values, int count) {
     const char* p = digits.data();
     const char* const end = p + digits.size();
     for (int i = 0; i < count; ++i) {
-        const auto result = std::from_chars(p, end, values[i]);
+        const auto result = parseFloat(p, end, values[i]);
         if (result.ec != std::errc()) return false;
         p = result.ptr;
         if (i + 1 < count) {
@@ -65,16 +67,16 @@ bool parseNumbers(const char* text, float* values, int count) {
     return p == end;
 }
 
-bool readVector(const XMLElement* dict, std::initializer_list<const char*> keys, const std::string& frame,
+bool readVector(const XmlElement* dict, std::initializer_list<const char*> keys, const std::string& frame,
                 float* values, int count, bool required, std::string& error) {
     std::string key;
-    const XMLElement* v = firstValue(dict, keys, key);
+    const XmlElement* v = firstValue(dict, keys, key);
     if (!v) {
         if (required) error = "frame \"" + frame + "\": no \"" + *keys.begin() + "\" key" + at(dict);
         return !required;
     }
-    if (std::strcmp(v->Name(), "string") != 0 || !parseNumbers(v->GetText(), values, count)) {
-        const char* text = v->GetText();
+    if (v->name != "string" || !parseNumbers(textOf(v), values, count)) {
+        const char* text = textOf(v);
         error = "frame \"" + frame + "\": \"" + key + "\" value \"" + (text ? text : "") + "\" is not " +
                 (count == 4 ? "{{x,y},{w,h}}" : "{x,y}") + at(v);
         return false;
@@ -82,9 +84,9 @@ bool readVector(const XMLElement* dict, std::initializer_list<const char*> keys,
     return true;
 }
 
-bool parseFrame(const std::string& name, const XMLElement* dict, AtlasFrame& out, std::string& error) {
-    if (std::strcmp(dict->Name(), "dict") != 0) {
-        error = "frame \"" + name + "\": its value is <" + dict->Name() + ">, not <dict>" + at(dict);
+bool parseFrame(const std::string& name, const XmlElement* dict, AtlasFrame& out, std::string& error) {
+    if (dict->name != "dict") {
+        error = "frame \"" + name + "\": its value is <" + dict->name + ">, not <dict>" + at(dict);
         return false;
     }
     float rect[4], offset[2] = {0, 0}, source[2];
@@ -98,12 +100,12 @@ bool parseFrame(const std::string& name, const XMLElement* dict, AtlasFrame& out
     if (!readVector(dict, {"offset", "spriteOffset"}, name, offset, 2, false, error)) return false;
     if (!readVector(dict, {"sourceSize", "spriteSourceSize"}, name, source, 2, false, error)) return false;
     std::string key;
-    if (const XMLElement* r = firstValue(dict, {"rotated", "textureRotated"}, key)) {
-        if (std::strcmp(r->Name(), "true") != 0 && std::strcmp(r->Name(), "false") != 0) {
-            error = "frame \"" + name + "\": \"" + key + "\" is <" + r->Name() + ">, not <true/> or <false/>" + at(r);
+    if (const XmlElement* r = firstValue(dict, {"rotated", "textureRotated"}, key)) {
+        if (r->name != "true" && r->name != "false") {
+            error = "frame \"" + name + "\": \"" + key + "\" is <" + r->name + ">, not <true/> or <false/>" + at(r);
             return false;
         }
-        out.rotated = std::strcmp(r->Name(), "true") == 0;
+        out.rotated = r->name == "true";
     }
     out.name = name;
     out.rect = {{rect[0], rect[1]}, {rect[2], rect[3]}};
@@ -112,21 +114,21 @@ bool parseFrame(const std::string& name, const XMLElement* dict, AtlasFrame& out
     return true;
 }
 
-bool parseFrames(const XMLElement* frames, std::vector<AtlasFrame>& out, std::string& error) {
-    for (const XMLElement* k = frames->FirstChildElement(); k; k = k->NextSiblingElement()) {
-        if (std::strcmp(k->Name(), "key") != 0 || !k->GetText()) {
-            error = "expected a frame name <key> in \"frames\" but found <" + std::string(k->Name()) + ">" + at(k);
+bool parseFrames(const XmlElement* frames, std::vector<AtlasFrame>& out, std::string& error) {
+    const auto& items = frames->children;
+    for (size_t i = 0; i < items.size(); i += 2) {
+        const XmlElement* k = &items[i];
+        if (k->name != "key" || !k->text) {
+            error = "expected a frame name <key> in \"frames\" but found <" + k->name + ">" + at(k);
             return false;
         }
-        const XMLElement* value = k->NextSiblingElement();
-        if (!value) {
-            error = "frame \"" + std::string(k->GetText()) + "\" has no value" + at(k);
+        if (i + 1 == items.size()) {
+            error = "frame \"" + *k->text + "\" has no value" + at(k);
             return false;
         }
         AtlasFrame frame;
-        if (!parseFrame(k->GetText(), value, frame, error)) return false;
+        if (!parseFrame(*k->text, &items[i + 1], frame, error)) return false;
         out.push_back(frame);
-        k = value;
     }
     return true;
 }
@@ -134,32 +136,37 @@ bool parseFrames(const XMLElement* frames, std::vector<AtlasFrame>& out, std::st
 }  // namespace
 
 bool parseAtlasPlist(const std::string& text, AtlasPlist& out, std::string& error) {
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        error = "malformed XML at line " + std::to_string(doc.ErrorLineNum()) + ": " + doc.ErrorStr();
-        return false;
+    XmlElement document;
+    if (!parseXml(text, document, error)) return false;
+    const XmlElement* plist = document.name == "plist" ? &document : nullptr;
+    const XmlElement* root = nullptr;
+    if (plist) {
+        for (const XmlElement& child : plist->children) {
+            if (child.name == "dict") {
+                root = &child;
+                break;
+            }
+        }
     }
-    const XMLElement* plist = doc.FirstChildElement("plist");
-    const XMLElement* root = plist ? plist->FirstChildElement("dict") : nullptr;
     if (!root) {
         error = "the document is not a <plist> holding a <dict>";
         return false;
     }
-    const XMLElement* frames = dictValue(root, "frames");
-    if (!frames || std::strcmp(frames->Name(), "dict") != 0) {
+    const XmlElement* frames = dictValue(root, "frames");
+    if (!frames || frames->name != "dict") {
         error = "no \"frames\" dictionary";
         return false;
     }
     AtlasPlist parsed;
     if (!parseFrames(frames, parsed.frames, error)) return false;
-    if (const XMLElement* meta = dictValue(root, "metadata")) {
+    if (const XmlElement* meta = dictValue(root, "metadata")) {
         std::string key;
-        const XMLElement* file = firstValue(meta, {"textureFileName", "realTextureFileName"}, key);
-        if (file && (std::strcmp(file->Name(), "string") != 0 || !file->GetText())) {
+        const XmlElement* file = firstValue(meta, {"textureFileName", "realTextureFileName"}, key);
+        if (file && (file->name != "string" || !file->text)) {
             error = "metadata \"" + key + "\" is not a file name" + at(file);
             return false;
         }
-        if (file) parsed.textureFileName = file->GetText();
+        if (file) parsed.textureFileName = *file->text;
         float size[2] = {0, 0};
         if (!readVector(meta, {"size"}, "metadata", size, 2, false, error)) return false;
         if (size[0] < 0 || size[1] < 0) {

@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps game-deps build game run test sanitize assets bench fuzz install package clean
+.PHONY: all deps game-deps build game run test sanitize assets bench fuzz install package clean web serve-web test-web bench-web
 
 all: build
 
@@ -77,5 +77,30 @@ install: game
 package: game
 	cd $(GAME_BUILD) && cpack -G DEB
 
+# The browser build (Debian's emscripten): the site in build-web/site/.
+WEB_BUILD ?= build-web
+HOST ?= 127.0.0.1
+PORT ?= 8080
+export NODE_PATH ?= /usr/share/nodejs
+
+web:
+	@tools/install-deps.sh web
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	HOST=$(HOST) PORT=$(PORT) node tools/web/serve.mjs $(WEB_BUILD)/site
+
+# Browser tests in headless chromium (playwright-core, pinned in tests/web/package-lock.json).
+test-web: build web
+	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
+	cd tests/web && VORLEN_SITE=$(CURDIR)/$(WEB_BUILD)/site VORLEN_SOURCE=$(CURDIR) VORLEN_NATIVE=$(CURDIR)/$(BUILD)/vorlen \
+	  node --test --test-concurrency=1 --test-reporter=spec *.test.mjs
+
+# The browser build's figures beside the native build's (bench/README.md).
+bench-web: build web
+	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
+	cd tests/web && VORLEN_SITE=$(CURDIR)/$(WEB_BUILD)/site VORLEN_SOURCE=$(CURDIR) node bench.mjs
+
 clean:
-	rm -rf $(BUILD) $(GAME_BUILD) build-asan build-assets build-fuzz
+	rm -rf $(BUILD) $(GAME_BUILD) build-asan build-assets build-fuzz $(WEB_BUILD)

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages a build needs, only when some are missing.
-# Usage: install-deps.sh build|test|assets|fuzz|ci
+# Usage: install-deps.sh build|test|assets|fuzz|ci|web
 #   build: what building and running the game needs (make run, make install, make package)
 #   test: what the test suites and benchmarks add (make test): GoogleTest, Google Benchmark, the
 #         X server, window manager and tools of the window tests, the desktop file and AppStream
 #         validators
+#   web: the browser build (make web) and its tests in chromium (make test-web)
 set -eu
 case "${1:-build}" in
   build) pkgs="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev" ;;
@@ -12,6 +13,7 @@ case "${1:-build}" in
   assets) pkgs="build-essential cmake pkg-config libcairo2-dev libfreetype-dev libmp3lame-dev lame fonts-roboto-unhinted fonts-comfortaa" ;;
   fuzz) pkgs="clang libclang-rt-14-dev" ;;
   ci) pkgs="clang clang-format" ;;
+  web) pkgs="emscripten libstb-dev chromium" ;;
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 missing=""

@@ -48,4 +48,14 @@ void GameApp::onKey(const char* keyName, bool ctrl) {
     if (screen::GUILayer* layer = runningGameScreen()) layer->onKey(keyName, ctrl);
 }
 
+bool GameApp::hasOpenView() const {
+    const screen::GUILayer* layer = runningGameScreen();
+    return layer && layer->hasOpenView();
+}
+
+bool GameApp::closeTopView() {
+    screen::GUILayer* layer = runningGameScreen();
+    return layer && layer->closeTopView();
+}
+
 }  // namespace app

@@ -16,6 +16,9 @@ public:
     void applicationWillEnterForeground() override;
     // Hands the key to the game screen of the running scene, if it shows one.
     void onKey(const char* keyName, bool ctrl) override;
+    // Back follows the game screen's overlay views.
+    bool hasOpenView() const override;
+    bool closeTopView() override;
 };
 
 }  // namespace app

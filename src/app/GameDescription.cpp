@@ -4,6 +4,7 @@
 #include "app/GameApp.h"
 #include "app/GameHost.h"
 #include "app/RunningGameScreen.h"
+#include "app/ScreenBucket.h"
 #include "app/version.h"
 #include "board/GameScene.h"
 #include "screen/GUILayer.h"
@@ -23,6 +24,9 @@ platform::AppDescription describeGame() {
               {"F11", "fullscreen"}, {"N or Return", "on the end panel: the next game"}};
     d.host = gameHostHandlers(VORLEN_SHARE_URL);
     d.cellLocator = locateCell;
+    d.resourceFolders = [](platform::Size frame) {
+        return std::vector<std::string>{chooseBucket(frame).folder, "common"};
+    };
     d.makeApplication = [] { return std::make_unique<GameApp>(); };
     return d;
 }

@@ -53,6 +53,7 @@ public:
     // Closes the front-most open view as its close button does (Escape, the browser's Back);
     // false when no view is open.
     bool closeTopView();
+    bool hasOpenView() const { return openView() != nullptr; }
     void pauseGame();
     void resumeGame();
     void updateScore();

@@ -1,15 +1,32 @@
-// BackendChoice.cpp: the table of backends and the software fallback.
+// BackendChoice.cpp: the table of backends and the software fallback. The browser build has a
+// table of its own: the web backend serves both modes (headless there means the simulated clock).
 #include "platform/backend/BackendChoice.h"
 
+#include "platform/core/FrameFit.h"
+#include "platform/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web/WebBackend.h"
+#else
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlDesktop.h"
-#include "platform/core/FrameFit.h"
-#include "platform/core/Log.h"
+#endif
 
 namespace platform {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+extern "C" int vorlen_page_asks_webgl1();  // web/library_vorlen.js: the page's webgl=1
+
+std::unique_ptr<Backend> makeWeb(const BackendRequest& r, BackendFailure& failure) {
+    WebOptions options;
+    options.frame = chooseFrame(r.size.value_or(Size{540, 960}));
+    options.simulatedClock = r.headless;
+    options.webgl1Only = vorlen_page_asks_webgl1() != 0;
+    return createWebBackend(options, &failure);
+}
+#else
 
 std::unique_ptr<Backend> makeHeadless(const BackendRequest& r, BackendFailure& failure) {
     auto backend = createHeadlessBackend(chooseFrame(r.size.value_or(Size{540, 960})),
@@ -30,6 +47,8 @@ std::unique_ptr<Backend> makeSdlWindow(const BackendRequest& r, BackendFailure& 
     return createSdlBackend(options, &failure);
 }
 
+#endif
+
 struct Entry {
     const char* name;
     bool headless;  // serves --headless rather than a window
@@ -37,10 +56,17 @@ struct Entry {
 };
 
 // First entry that matches the request's mode wins.
+#ifdef __EMSCRIPTEN__
+constexpr Entry kBackends[] = {
+    {"web", true, makeWeb},
+    {"web", false, makeWeb},
+};
+#else
 constexpr Entry kBackends[] = {
     {"headless", true, makeHeadless},
     {"sdl", false, makeSdlWindow},
 };
+#endif
 
 }  // namespace
 
@@ -60,6 +86,16 @@ std::unique_ptr<Backend> chooseBackend(const BackendRequest& request) {
     return nullptr;
 }
 
+#ifdef __EMSCRIPTEN__
+// There is no program folder to look in, and the page mounts the saves itself.
+std::string programFolder() {
+    return "";
+}
+
+std::string userFolder(const std::string& appName) {
+    return "/save/" + appName + "/";
+}
+#else
 std::string programFolder() {
     return executableDir();
 }
@@ -67,5 +103,6 @@ std::string programFolder() {
 std::string userFolder(const std::string& appName) {
     return defaultWritablePath(appName.c_str());
 }
+#endif
 
 }  // namespace platform

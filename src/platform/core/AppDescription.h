@@ -41,6 +41,8 @@ struct AppDescription {
     std::function<int64_t()> wallClock;
     // Where a play script's `cell C R` taps; empty: the command always fails.
     CellLocator cellLocator;
+    // The resource folders a frame of this size draws from (a browser fetches only these).
+    std::function<std::vector<std::string>(Size frame)> resourceFolders;
     // Makes the application object; called once the engine exists.
     std::function<std::unique_ptr<Application>()> makeApplication;
 };

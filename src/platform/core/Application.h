@@ -16,6 +16,10 @@ public:
     virtual void applicationWillEnterForeground() = 0;
     // Keyboard input reaches the application through this hook (key name as SDL names it).
     virtual void onKey(const char* /*keyName*/, bool /*ctrl*/) {}
+    // Whether a view is open that the platform's Back (the browser's history) should close.
+    virtual bool hasOpenView() const { return false; }
+    // Back: closes the front-most open view; false when none is open.
+    virtual bool closeTopView() { return false; }
     // Filled by initGLContextAttrs before the drawing surface is made.
     GLContextAttrs glContextAttrs;
 };

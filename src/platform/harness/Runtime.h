@@ -49,6 +49,8 @@ public:
     // unless its sink is replaced.
     ScriptRunner& script() { return *script_; }
     Stats& stats() { return stats_; }
+    // The current frame, as drawn (drawn now if no frame stage drew it).
+    bool capture(Image& out);
     Application& application() { return *app_; }
 
 private:
@@ -59,7 +61,6 @@ private:
     void update(float dt, std::chrono::steady_clock::time_point inputStart);
     void draw();
     float nextDelta();
-    bool capture(Image& out);
     void finish(int status);
 
     const Options options_;

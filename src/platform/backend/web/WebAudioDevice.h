@@ -1,0 +1,23 @@
+// WebAudioDevice.h: music and effects through Web Audio (web/library_vorlen.js): the browser
+// decodes the MP3 files; the context is unlocked by the first touch, click or key and suspended
+// while the page is hidden.
+#pragma once
+
+#include "platform/audio/Audio.h"
+
+namespace platform {
+
+class WebAudioDevice : public AudioDevice {
+public:
+    bool playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void setMusicVolume(float v) override;
+    bool playEffect(const std::string& path) override;
+    void setEffectVolume(float v) override;
+    // The page was hidden (true) or shown again (false).
+    static void pageHidden(bool hidden);
+};
+
+}  // namespace platform

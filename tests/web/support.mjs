@@ -1,0 +1,129 @@
+// support.mjs: what the browser tests share: Debian's chromium under playwright-core, the built
+// site on a local server, the three kinds of device, and the game's frame geometry in CSS pixels.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {chromium} from 'playwright-core';
+
+import {createSiteServer} from '../../tools/web/serve.mjs';
+
+export const SOURCE = process.env.VORLEN_SOURCE || path.resolve(import.meta.dirname, '../..');
+export const SITE = process.env.VORLEN_SITE || path.join(SOURCE, 'build-web/site');
+export const NATIVE = process.env.VORLEN_NATIVE || path.join(SOURCE, 'build/vorlen');
+export const OUT = path.join(SOURCE, 'build-web/test-output');
+fs.mkdirSync(OUT, {recursive: true});
+
+export const DEVICES = {
+  phone: {viewport: {width: 360, height: 640}, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+  tablet: {viewport: {width: 768, height: 1024}, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+  desktop: {viewport: {width: 1280, height: 800}, deviceScaleFactor: 1, isMobile: false, hasTouch: false},
+};
+
+// Debian's chromium: the `chromium` on PATH, or the binary its wrapper script starts.
+export function chromiumPath() {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(dir, 'chromium');
+    if (!fs.existsSync(candidate)) continue;
+    const head = fs.readFileSync(candidate).subarray(0, 2).toString();
+    if (head !== '#!') return candidate;
+    const real = '/usr/lib/chromium/chromium';
+    if (fs.existsSync(real)) return real;
+  }
+  throw new Error('chromium is not on PATH: run tools/install-deps.sh web');
+}
+
+export async function launchBrowser() {
+  return chromium.launch({executablePath: chromiumPath(), args: ['--enable-unsafe-swiftshader']});
+}
+
+// The site on a free port of this machine; `transfers` lists every answer (path, bytes, status).
+export async function startSite() {
+  assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site in ${SITE}: run make web`);
+  const transfers = [];
+  const server = createSiteServer(SITE, (p, bytes, status) => transfers.push({path: p, bytes, status}));
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {origin: `http://127.0.0.1:${server.address().port}`, transfers,
+          stop: () => new Promise((resolve) => server.close(resolve))};
+}
+
+let dataCount = 0;
+// A storage namespace no other test shares.
+export function freshData(name) {
+  return `${name}-${process.pid}-${++dataCount}`;
+}
+
+// Opens the game and waits for its first frame; the WebGL version it got is checked, since a
+// browser test that passes without WebGL proves nothing.
+export async function openGame(context, site, query, {webgl = 2} = {}) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.errors = errors;
+  await page.goto(`${site.origin}/?${new URLSearchParams(query)}`);
+  await waitForGame(page);
+  assert.equal(await page.evaluate(() => window.vorlen.webglVersion()), webgl, 'the WebGL version the page got');
+  return page;
+}
+
+export async function waitForGame(page) {
+  await page.waitForFunction(() => window.vorlen !== undefined, null, {timeout: 60000});
+  await page.evaluate(() => window.vorlen.ready);
+}
+
+export const run = (page, text) => page.evaluate((t) => window.vorlen.run(t), text);
+export const dump = (page) => page.evaluate(() => window.vorlen.dump());
+
+// Every node of a dump, depth first in draw order.
+export function nodes(scene) {
+  const out = [];
+  const walk = (n) => {
+    out.push(n);
+    for (const c of n.children || []) walk(c);
+  };
+  if (scene) walk(scene);
+  return out;
+}
+
+export const named = (d, name) => nodes(d.scene).filter((n) => n.name === name && n.visible !== false);
+
+// A point of the design (world) as a CSS pixel of the page: world -> frame pixel -> canvas.
+export function worldToCss(d, canvas, [wx, wy]) {
+  const [fw, fh] = d.frame_size;
+  const [vw] = d.visible_size;
+  const [ox, oy] = d.visible_origin;
+  const scale = fw / vw;
+  const fx = (wx - ox) * scale, fy = fh - (wy - oy) * scale;
+  const [rx, ry, rw, rh] = d.frame_rect;
+  const r = d.pixel_ratio;
+  return [canvas.x + (rx + fx * rw / fw) / r, canvas.y + (ry + fy * rh / fh) / r];
+}
+
+export async function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  });
+}
+
+// The board's cells as world points: columns left to right, rows from the bottom.
+export function cells(d) {
+  const dots = named(d, 'gridDot');
+  const xs = [...new Set(dots.map((n) => Math.round(n.world[0] * 100) / 100))].sort((a, b) => a - b);
+  const ys = [...new Set(dots.map((n) => Math.round(n.world[1] * 100) / 100))].sort((a, b) => a - b);
+  assert.equal(xs.length, 10, 'ten columns of dots');
+  assert.equal(ys.length, 10, 'ten rows of dots');
+  return (column, row) => [xs[column], ys[row]];
+}
+
+// A tap as the device makes one: a finger on touch screens, a click elsewhere.
+export async function tapAt(page, device, [x, y]) {
+  if (device.hasTouch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+  await run(page, 'frames 2');
+}
+
+export async function savePage(page, name) {
+  const file = path.join(OUT, name);
+  await page.screenshot({path: file});
+  return file;
+}

@@ -1,0 +1,363 @@
+// library_vorlen.js: the JavaScript half of the web backend (src/platform/backend/web/), linked
+// into the program with --js-library. Each function here is one call the C++ side makes.
+mergeInto(LibraryManager.library, {
+  // --- the page (web/loader.js puts its hooks on Module before main runs)
+  vorlen_load_resources: function (folders) {
+    const names = UTF8ToString(folders).split(',').filter((f) => f !== '');
+    Module.vorlenLoadResources(names).then(() => Module._vorlen_resources_loaded(1), (e) => {
+      err('resources: ' + e);
+      Module._vorlen_resources_loaded(0);
+    });
+  },
+  vorlen_fail: function (message) {
+    Module.vorlenFail(UTF8ToString(message));
+  },
+  vorlen_first_frame: function () {
+    Module.vorlenFirstFrame();
+  },
+  vorlen_keep_file: function (name, kind, data, size) {
+    Module.vorlenKeep(UTF8ToString(name), UTF8ToString(kind), HEAPU8.slice(data, data + size));
+  },
+  vorlen_script_done: function (id, error) {
+    Module.vorlenScriptDone(id, UTF8ToString(error));
+  },
+  // The page's background colour as 0xRRGGBB: the bars beside the frame match the page.
+  vorlen_page_background: function () {
+    const rgb = /rgba?\((\d+),\s*(\d+),\s*(\d+)/.exec(getComputedStyle(document.body).backgroundColor);
+    return rgb ? (Number(rgb[1]) << 16) | (Number(rgb[2]) << 8) | Number(rgb[3]) : 0;
+  },
+  // --- Back: one history entry while a view is open; the browser's Back closes the view instead
+  // of leaving the game. An entry taken away because the view closed by itself is not a Back.
+  $VorlenHistory: {
+    entry: false,
+    ownBacks: 0,
+    listening: false,
+  },
+  vorlen_history_view__deps: ['$VorlenHistory'],
+  vorlen_history_view: function (open) {
+    const h = VorlenHistory;
+    if (!h.listening) {
+      h.listening = true;
+      window.addEventListener('popstate', () => {
+        if (h.ownBacks > 0) {
+          --h.ownBacks;
+          return;
+        }
+        if (!h.entry) return;
+        h.entry = false;
+        Module._vorlen_back();
+      });
+    }
+    if (open && !h.entry) {
+      h.entry = true;
+      history.pushState({vorlenView: true}, '');
+    } else if (!open && h.entry) {
+      h.entry = false;
+      ++h.ownBacks;
+      history.back();
+    }
+  },
+  vorlen_page_asks_webgl1: function () {
+    return new URLSearchParams(location.search).get('webgl') === '1' ? 1 : 0;
+  },
+  // Shares: the system's share sheet where the browser has one (the text the game wrote, and the
+  // page), otherwise the network's share address in a new tab.
+  vorlen_open_url: function (url) {
+    const address = UTF8ToString(url);
+    let target;
+    try {
+      target = new URL(address);
+    } catch (e) {
+      err('share: not an address: ' + address);
+      return 0;
+    }
+    if (target.protocol !== 'https:' && target.protocol !== 'http:') {
+      err('share: not a web address: ' + address);
+      return 0;
+    }
+    if (navigator.share) {
+      const text = target.searchParams.get('text') || target.searchParams.get('quote') || '';
+      navigator.share({title: document.title, text: text, url: location.origin + location.pathname})
+        .catch((e) => err('share: ' + e));
+      return 1;
+    }
+    window.open(address, '_blank', 'noopener');
+    return 1;
+  },
+
+  // --- audio: one context, a gain for the music and one for the effects; decoded files are kept.
+  $VorlenAudio: {
+    context: null,
+    musicGain: null,
+    effectGain: null,
+    decoded: {},
+    music: null,      // {path, loop, buffer, source, startedAt, offset, paused, token}
+    musicVolume: 1,
+    effectVolume: 1,
+    hidden: false,
+    ensure: function () {
+      if (VorlenAudio.context) return VorlenAudio.context;
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return null;
+      const ctx = new Context();
+      VorlenAudio.context = ctx;
+      VorlenAudio.musicGain = ctx.createGain();
+      VorlenAudio.musicGain.gain.value = VorlenAudio.musicVolume;
+      VorlenAudio.musicGain.connect(ctx.destination);
+      VorlenAudio.effectGain = ctx.createGain();
+      VorlenAudio.effectGain.gain.value = VorlenAudio.effectVolume;
+      VorlenAudio.effectGain.connect(ctx.destination);
+      // Browsers start the context locked until a gesture; some phones unlock only on the end
+      // of a tap, and a phone call leaves it "interrupted".
+      const unlock = () => {
+        if (!VorlenAudio.hidden && ctx.state !== 'running') ctx.resume().catch(() => {});
+      };
+      for (const name of ['touchstart', 'touchend', 'mousedown', 'keydown']) {
+        document.addEventListener(name, unlock, {capture: true, passive: true});
+      }
+      return ctx;
+    },
+    decode: function (path) {
+      if (VorlenAudio.decoded[path]) return VorlenAudio.decoded[path];
+      let bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        return null;
+      }
+      const ctx = VorlenAudio.ensure();
+      if (!ctx) return null;
+      const copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      const promise = new Promise((resolve, reject) => ctx.decodeAudioData(copy, resolve, reject));
+      promise.catch((e) => err('audio: cannot decode ' + path + ': ' + e));
+      VorlenAudio.decoded[path] = promise;
+      return promise;
+    },
+    startMusic: function () {
+      const m = VorlenAudio.music;
+      if (!m || !m.buffer || m.paused || m.source) return;
+      const ctx = VorlenAudio.context;
+      const source = ctx.createBufferSource();
+      source.buffer = m.buffer;
+      source.loop = m.loop;
+      source.connect(VorlenAudio.musicGain);
+      source.onended = () => {
+        if (m.source === source && !m.loop) m.source = null;
+      };
+      m.startedAt = ctx.currentTime - m.offset;
+      source.start(0, m.offset % m.buffer.duration);
+      m.source = source;
+    },
+    stopSource: function () {
+      const m = VorlenAudio.music;
+      if (!m || !m.source) return;
+      const played = VorlenAudio.context.currentTime - m.startedAt;
+      m.offset = m.loop ? played % m.buffer.duration : Math.min(played, m.buffer.duration);
+      m.source.onended = null;
+      m.source.stop();
+      m.source = null;
+    },
+  },
+
+  // The page's loader and tests read the audio state here.
+  $VorlenAudio__postset: 'Module["vorlenAudio"] = VorlenAudio;',
+
+  // --- storage: the save folder lives in memory, mirrored to IndexedDB. Every write, rename or
+  // removal under it asks for a sync after the current task; one sync runs at a time and a
+  // request made meanwhile runs when it ends.
+  $VorlenStorage: {
+    root: '',
+    scheduled: false,
+    running: false,
+    loading: false,
+    again: false,
+    idleWaiters: [],
+    persistAsked: false,
+    // Mounts `root` on IndexedDB and loads it; `done(error)` once loaded.
+    mount: function (root, done) {
+      VorlenStorage.root = root.replace(/\/$/, '');
+      FS.mkdirTree(VorlenStorage.root);
+      FS.mount(IDBFS, {}, VorlenStorage.root);
+      VorlenStorage.watch();
+      // The load's own writes into memory need no sync back.
+      VorlenStorage.loading = true;
+      FS.syncfs(true, (e) => {
+        VorlenStorage.loading = false;
+        done(e ? String(e) : '');
+      });
+    },
+    inside: function (path) {
+      const root = VorlenStorage.root;
+      return typeof path === 'string' && root !== '' && (path === root || path.startsWith(root + '/'));
+    },
+    watch: function () {
+      const wrap = (name, pathsOf) => {
+        const original = FS[name];
+        FS[name] = function () {
+          const result = original.apply(this, arguments);
+          if (pathsOf.apply(null, arguments).some(VorlenStorage.inside)) VorlenStorage.request();
+          return result;
+        };
+      };
+      wrap('write', (stream) => [stream && stream.path]);
+      wrap('rename', (from, to) => [from, to]);
+      wrap('unlink', (path) => [path]);
+      wrap('rmdir', (path) => [path]);
+      wrap('truncate', (path) => [typeof path === 'string' ? path : '']);
+      wrap('ftruncate', (fd) => {
+        const stream = FS.getStream(fd);
+        return [stream && stream.path];
+      });
+    },
+    request: function () {
+      if (VorlenStorage.scheduled || VorlenStorage.loading) return;
+      VorlenStorage.scheduled = true;
+      setTimeout(VorlenStorage.run, 0);
+    },
+    run: function () {
+      VorlenStorage.scheduled = false;
+      if (VorlenStorage.running) {
+        VorlenStorage.again = true;
+        return;
+      }
+      VorlenStorage.running = true;
+      FS.syncfs(false, (e) => {
+        VorlenStorage.running = false;
+        if (e) err('storage: cannot save ' + VorlenStorage.root + ' to IndexedDB: ' + e);
+        if (VorlenStorage.again) {
+          VorlenStorage.again = false;
+          VorlenStorage.run();
+          return;
+        }
+        if (!VorlenStorage.scheduled) {
+          const waiters = VorlenStorage.idleWaiters;
+          VorlenStorage.idleWaiters = [];
+          waiters.forEach((w) => w());
+        }
+      });
+    },
+    // Resolves once every write so far is in IndexedDB.
+    idle: function () {
+      if (!VorlenStorage.running && !VorlenStorage.scheduled) return Promise.resolve();
+      return new Promise((resolve) => VorlenStorage.idleWaiters.push(resolve));
+    },
+    // Browsers may clear a site's storage after days without a visit unless it is persistent.
+    askPersistence: function () {
+      if (VorlenStorage.persistAsked) return;
+      VorlenStorage.persistAsked = true;
+      if (navigator.storage && navigator.storage.persist) {
+        navigator.storage.persist().then((granted) => {
+          if (!granted) err('storage: the browser keeps the saves only while it has room (persistence refused)');
+        }, () => {});
+      }
+    },
+  },
+  $VorlenStorage__deps: ['$FS', '$IDBFS'],
+  $VorlenStorage__postset: 'Module["vorlenStorage"] = VorlenStorage;',
+
+  vorlen_storage_flush__deps: ['$VorlenStorage'],
+  vorlen_storage_flush: function () {
+    VorlenStorage.run();
+  },
+
+  vorlen_audio_music__deps: ['$VorlenAudio'],
+  vorlen_audio_music: function (path, loop) {
+    const name = UTF8ToString(path);
+    VorlenAudio.stopSource();
+    const decoding = VorlenAudio.decode(name);
+    if (!decoding) return 0;
+    const m = {path: name, loop: !!loop, buffer: null, source: null, startedAt: 0, offset: 0, paused: false};
+    VorlenAudio.music = m;
+    decoding.then((buffer) => {
+      if (VorlenAudio.music !== m) return;
+      m.buffer = buffer;
+      VorlenAudio.startMusic();
+    }, () => {});
+    return 1;
+  },
+  vorlen_audio_stop_music__deps: ['$VorlenAudio'],
+  vorlen_audio_stop_music: function () {
+    VorlenAudio.stopSource();
+    VorlenAudio.music = null;
+  },
+  vorlen_audio_pause_music__deps: ['$VorlenAudio'],
+  vorlen_audio_pause_music: function () {
+    if (!VorlenAudio.music) return;
+    VorlenAudio.stopSource();
+    VorlenAudio.music.paused = true;
+  },
+  vorlen_audio_resume_music__deps: ['$VorlenAudio'],
+  vorlen_audio_resume_music: function () {
+    if (!VorlenAudio.music) return;
+    VorlenAudio.music.paused = false;
+    VorlenAudio.startMusic();
+  },
+  vorlen_audio_music_volume__deps: ['$VorlenAudio'],
+  vorlen_audio_music_volume: function (volume) {
+    VorlenAudio.musicVolume = volume;
+    if (VorlenAudio.musicGain) VorlenAudio.musicGain.gain.value = volume;
+  },
+  vorlen_audio_effect__deps: ['$VorlenAudio'],
+  vorlen_audio_effect: function (path) {
+    const name = UTF8ToString(path);
+    const decoding = VorlenAudio.decode(name);
+    if (!decoding) return 0;
+    decoding.then((buffer) => {
+      const ctx = VorlenAudio.context;
+      // A locked or suspended context would play every queued effect at once when it opens.
+      if (ctx.state !== 'running') return;
+      const source = ctx.createBufferSource();
+      source.buffer = buffer;
+      source.connect(VorlenAudio.effectGain);
+      source.start();
+    }, () => {});
+    return 1;
+  },
+  vorlen_audio_effect_volume__deps: ['$VorlenAudio'],
+  vorlen_audio_effect_volume: function (volume) {
+    VorlenAudio.effectVolume = volume;
+    if (VorlenAudio.effectGain) VorlenAudio.effectGain.gain.value = volume;
+  },
+  vorlen_audio_page_hidden__deps: ['$VorlenAudio'],
+  vorlen_audio_page_hidden: function (hidden) {
+    VorlenAudio.hidden = !!hidden;
+    const ctx = VorlenAudio.context;
+    if (!ctx) return;
+    if (hidden) ctx.suspend().catch(() => {});
+    else ctx.resume().catch(() => {});
+  },
+  // The XML document as JSON text: {"root": [name, text, [children]]} or {"error": "..."}.
+  // Comments and whitespace-only text before an element's text are passed over, as the desktop's
+  // reader passes them over; the DOM gives no line numbers.
+  vorlen_parse_xml__deps: ['malloc'],
+  vorlen_parse_xml: function (text, length) {
+    const source = UTF8ToString(text, length);
+    const doc = new DOMParser().parseFromString(source, 'application/xml');
+    const failure = doc.getElementsByTagName('parsererror')[0];
+    let result;
+    if (failure || !doc.documentElement) {
+      const message = failure ? failure.textContent.replace(/\s+/g, ' ').trim() : 'no root element';
+      const line = /line(?: number)?\s*:?\s*(\d+)/i.exec(message);
+      result = {error: (line ? 'at line ' + line[1] + ': ' : ': ') + message};
+    } else {
+      const convert = (element) => {
+        let first = element.firstChild;
+        while (first && (first.nodeType === Node.COMMENT_NODE ||
+                         (first.nodeType === Node.TEXT_NODE && first.nodeValue.trim() === ''))) {
+          first = first.nextSibling;
+        }
+        const text = first && (first.nodeType === Node.TEXT_NODE || first.nodeType === Node.CDATA_SECTION_NODE)
+          ? first.nodeValue : null;
+        const children = [];
+        for (let c = element.firstElementChild; c; c = c.nextElementSibling) children.push(convert(c));
+        return [element.nodeName, text, children];
+      };
+      result = {root: convert(doc.documentElement)};
+    }
+    const json = JSON.stringify(result);
+    const size = lengthBytesUTF8(json) + 1;
+    const out = _malloc(size);
+    stringToUTF8(json, out, size);
+    return out;
+  },
+});

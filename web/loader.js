@@ -1,0 +1,263 @@
+// loader.js: starts the game in the page. Checks what the browser offers, loads the program and
+// the one resource bucket the frame needs (plus "common") with a progress bar, loads the saves
+// from IndexedDB, then starts the program and offers the automation surface window.vorlen.
+(function () {
+  'use strict';
+  const build = window.VORLEN_BUILD;  // written by the site build: hashed file names, bucket sizes
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const progressBar = document.getElementById('progress');
+  const message = document.getElementById('message');
+  const params = new URLSearchParams(location.search);
+  const logLines = [];
+
+  function fail(text) {
+    loading.classList.remove('gone');
+    loading.classList.add('failed');
+    message.textContent = text;
+  }
+
+  function webglVersion() {
+    const probe = document.createElement('canvas');
+    if (params.get('webgl') !== '1' && probe.getContext('webgl2')) return 2;
+    return probe.getContext('webgl') || probe.getContext('experimental-webgl') ? 1 : 0;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('This browser cannot run WebAssembly, which Vorlen needs. Please open it in a current browser.');
+    return;
+  }
+  if (webglVersion() === 0) {
+    fail('This browser offers no WebGL, which Vorlen needs to draw. Turn on hardware acceleration ' +
+         'or open it in a current browser.');
+    return;
+  }
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register(build.serviceWorker).catch((e) => console.warn('service worker: ' + e));
+  }
+
+  // --- progress over everything fetched before the first frame
+  const sizes = {};
+  const received = {};
+  function showProgress() {
+    let total = 0, done = 0;
+    for (const name in sizes) {
+      total += sizes[name];
+      done += Math.min(received[name] || 0, sizes[name]);
+    }
+    progressBar.style.width = (total ? Math.round(100 * done / total) : 0) + '%';
+  }
+  async function fetchWithProgress(url, size) {
+    sizes[url] = size;
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+    if (!response.body || !response.body.getReader) {
+      const whole = new Uint8Array(await response.arrayBuffer());
+      received[url] = whole.length;
+      showProgress();
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let length = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      parts.push(value);
+      length += value.length;
+      received[url] = length;
+      showProgress();
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const p of parts) {
+      bytes.set(p, at);
+      at += p.length;
+    }
+    return bytes;
+  }
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const s = document.createElement('script');
+      s.src = src;
+      s.onload = resolve;
+      s.onerror = () => reject(new Error('cannot load ' + src));
+      document.head.appendChild(s);
+    });
+  }
+
+  // --- the drawable area the frame is chosen from: the canvas in device pixels, or size=WxH
+  function drawableSize() {
+    const size = /^(\d+)x(\d+)$/.exec(params.get('size') || '');
+    if (size) return [Number(size[1]), Number(size[2])];
+    const rect = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    return [Math.round(rect.width * ratio), Math.round(rect.height * ratio)];
+  }
+
+  // Program arguments from the URL, as the desktop's command line takes them.
+  function programArguments(dataFolder) {
+    const args = ['--resources', '/resources', '--data-dir', dataFolder];
+    const [w, h] = drawableSize();
+    args.push('--size', w + 'x' + h);
+    if (/^\d+$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
+    if (['auto', 'silent'].includes(params.get('host'))) args.push('--host', params.get('host'));
+    if (params.get('clock') === 'simulated') args.push('--headless');
+    // The figures of stats(); on the simulated clock frames are drawn only for the page.
+    else args.push('--stats');
+    if (params.get('trace') === '1') args.push('--trace');
+    return args;
+  }
+
+  function dataName() {
+    const name = params.get('data') || 'default';
+    // A storage namespace of its own; kept to a safe folder name.
+    return /^[A-Za-z0-9_-]{1,64}$/.test(name) ? name : 'default';
+  }
+
+  async function start() {
+    let firstFrame;
+    const ready = new Promise((resolve) => (firstFrame = resolve));
+    const wasmBytes = fetchWithProgress(build.wasm, build.wasmSize);
+    const moduleArg = {
+      canvas: canvas,
+      noInitialRun: true,
+      print: (line) => {
+        logLines.push(line);
+        console.log(line);
+      },
+      printErr: (line) => {
+        logLines.push(line);
+        console.warn(line);
+      },
+      locateFile: (name) => build.files[name] || name,
+      instantiateWasm: (imports, receive) => {
+        wasmBytes.then((bytes) => WebAssembly.instantiate(bytes, imports))
+          .then((result) => receive(result.instance, result.module))
+          .catch((e) => fail('The game could not start: ' + e.message));
+        return {};
+      },
+      vorlenFirstFrame: () => firstFrame(),
+    };
+    await loadScript(build.program);
+    const Module = await window.createVorlen(moduleArg);
+    Module.vorlenFail = (text) => fail('The game could not start: ' + text + '. Reload the page to try again.');
+    Module.vorlenLoadResources = (folders) => loadResources(Module, folders);
+
+    const dataFolder = '/save/' + dataName() + '/';
+    // Nothing may write before the saves are loaded: the load would drop what was written.
+    await new Promise((resolve, reject) =>
+      Module.vorlenStorage.mount(dataFolder, (e) => (e ? reject(new Error('cannot load the saves: ' + e)) : resolve())));
+    Module.vorlenStorage.askPersistence();
+
+    window.vorlen = makeAutomation(Module, ready);
+    Module.callMain(programArguments(dataFolder));
+    await ready;
+    loading.classList.add('gone');
+  }
+
+  // The bucket packages the program asked for, fetched with progress and unpacked into its files.
+  async function loadResources(Module, folders) {
+    const packages = await Promise.all(folders.map((folder) => {
+      const p = build.buckets[folder];
+      if (!p) throw new Error('no resources for "' + folder + '"');
+      return fetchWithProgress(p.data, p.size).then((bytes) => ({p, bytes}));
+    }));
+    // The packager's loaders take the bytes fetched here instead of fetching them again; they
+    // find the program under the name they were packaged for.
+    const fetched = {};
+    for (const {p, bytes} of packages) fetched[p.data] = bytes.buffer;
+    Module.getPreloadedPackage = (name) => fetched[name];
+    window.VorlenModule = Module;
+    let left = 0;
+    let allIn = null;
+    const filesIn = new Promise((resolve) => (allIn = resolve));
+    Module.monitorRunDependencies = (count) => {
+      left = count;
+      if (count === 0) allIn();
+    };
+    await Promise.all(packages.map(({p}) => loadScript(p.loader)));
+    if (left !== 0) await filesIn;
+    keepOffline(packages.flatMap(({p}) => [p.data, p.loader]));
+  }
+
+  // --- offline: the service worker keeps the packages this device loaded
+  let offlineKept = null;
+  const offline = new Promise((resolve) => (offlineKept = resolve));
+  function keepOffline(urls) {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.addEventListener('message', (event) => {
+      if (event.data && event.data.kept) offlineKept();
+    });
+    navigator.serviceWorker.ready.then((registration) => registration.active.postMessage({keep: urls}));
+  }
+
+  // --- window.vorlen: play scripts, dumps, screenshots, log and stats from the page
+  function makeAutomation(Module, ready) {
+    const kept = {};
+    const pending = {};
+    let nextRun = 1;
+    Module.vorlenKeep = (name, kind, bytes) => {
+      kept[name] = kind === 'png' ? pngDataUrl(bytes) : new TextDecoder().decode(bytes);
+    };
+    Module.vorlenScriptDone = (id, error) => {
+      const p = pending[id];
+      delete pending[id];
+      if (!p) return;
+      if (error) p.reject(new Error(error));
+      else p.resolve();
+    };
+    const callString = (name) => {
+      const pointer = Module.ccall(name, 'number', [], []);
+      const text = Module.UTF8ToString(pointer);
+      Module._free(pointer);
+      return text;
+    };
+    return {
+      ready: ready,
+      run: (text) => new Promise((resolve, reject) => {
+        const id = nextRun++;
+        pending[id] = {resolve, reject};
+        Module.ccall('vorlen_run_script', null, ['string', 'number'], [String(text), id]);
+      }),
+      files: () => Object.assign({}, kept),
+      dump: () => JSON.parse(callString('vorlen_dump')),
+      log: () => logLines.slice(),
+      screenshot: () => {
+        const pointer = Module.ccall('vorlen_screenshot', 'number', [], []);
+        const size = Module.HEAPU32[pointer >> 2];
+        const bytes = Module.HEAPU8.slice(pointer + 4, pointer + 4 + size);
+        Module._free(pointer);
+        return pngDataUrl(bytes);
+      },
+      stats: () => {
+        const figures = {};
+        for (const part of callString('vorlen_stats').split(' ').slice(1)) {
+          const [key, value] = part.split('=');
+          figures[key] = Number(value);
+        }
+        return figures;
+      },
+      // Beyond the contract, for the page's own tests: the drawing and sound the browser gave.
+      webglVersion: () => Module.ccall('vorlen_webgl_version', 'number', [], []),
+      audioState: () => (Module.vorlenAudio.context ? Module.vorlenAudio.context.state : 'none'),
+      musicPlaying: () => !!(Module.vorlenAudio.music && Module.vorlenAudio.music.source),
+      saved: () => Module.vorlenStorage.idle(),
+      offlineReady: () => offline,
+    };
+  }
+
+  function pngDataUrl(bytes) {
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return 'data:image/png;base64,' + btoa(binary);
+  }
+
+  start().catch((e) => {
+    console.error(e);
+    fail('The game could not start: ' + e.message + '. Reload the page to try again.');
+  });
+})();

@@ -6,7 +6,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, SOURCE, chromiumPath, dump, freshData, named, openGame, run, startSite} from './support.mjs';
+import {DEVICES, SOURCE, canvasBox, cells, chromiumPath, dump, freshData, named, openGame, run, startSite, tapAt,
+        worldToCss} from './support.mjs';
 import {chromium} from 'playwright-core';
 
 let browser, site;
@@ -142,5 +143,24 @@ test("the browser's Back closes an open view and keeps the game", async () => {
   await run(page, 'button helpButton\nwait 1\nkey Escape\nwait 1');
   assert.equal(await isOpen(), false);
   assert.equal(await page.evaluate(() => history.state), null, 'no entry is left behind');
+  await context.close();
+});
+
+test('turned sideways the phone keeps its portrait frame, fitted with bars, and taps still find their cells', async () => {
+  const device = DEVICES.phone;
+  const context = await browser.newContext(device);
+  const page = await openGame(context, site, {data: freshData('turn'), clock: 'simulated'});
+  await run(page, 'wait 4.5');
+  await page.setViewportSize({width: 640, height: 360});
+  await run(page, 'frames 2');
+  const d = await dump(page);
+  assert.deepEqual(d.frame_size, [1080, 1920], 'the frame chosen at start');
+  assert.deepEqual(d.frame_rect, [656, 0, 608, 1080], 'scaled to the new height and centred');
+  const backing = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepEqual(backing, [1920, 1080], 'the backing store follows the CSS size times the pixel ratio');
+  const canvas = await canvasBox(page);
+  await tapAt(page, device, worldToCss(d, canvas, cells(d)(4, 4)));
+  const after = await dump(page);
+  assert.ok(named(after, 'radar').length > 0, 'the tapped cell became the current position');
   await context.close();
 });

@@ -69,10 +69,6 @@ nlohmann::json dumpEngine() {
     j["design_size"] = pair(s.getDesignSize().width, s.getDesignSize().height);
     j["visible_size"] = pair(s.getVisibleSize().width, s.getVisibleSize().height);
     j["visible_origin"] = pair(s.getVisibleOrigin().x, s.getVisibleOrigin().y);
-    // Where the frame sits in the window or canvas, and drawable pixels per window or CSS pixel.
-    const PixelRect fit = fitFrame(s.getFrameSize(), e.backend().drawableSize());
-    j["frame_rect"] = {fit.x, fit.y, fit.w, fit.h};
-    j["pixel_ratio"] = e.backend().pixelRatio();
     const auto& paths = e.files().getSearchPaths();
     j["resource_folder"] = paths.empty() ? std::string() : paths.front();
     j["scene"] = e.getRunningScene() ? dumpNode(*e.getRunningScene()) : nlohmann::json(nullptr);

@@ -22,9 +22,7 @@ constexpr const char* kImage = "basedot@3x.png";
 
 class ManySprites {
 public:
-    ~ManySprites() {
-        platform::Engine::destroy();
-    }
+    ~ManySprites() { platform::Engine::destroy(); }
 
     // False when the renderer cannot be made here.
     bool start(const std::string& renderer, int count) {

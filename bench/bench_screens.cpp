@@ -49,7 +49,9 @@ std::vector<Cell> fullTour() {
     return cells;
 }
 
-void step() { platform::engine().stepFrame(kFrameSeconds); }
+void step() {
+    platform::engine().stepFrame(kFrameSeconds);
+}
 
 // Particle bursts running on the panel.
 int burstsOn(const endgame::EndScene& panel) {

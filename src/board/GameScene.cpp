@@ -44,11 +44,15 @@ struct Jump {
 // Three cells straight or two diagonally, in the order the probes report them.
 constexpr std::array<Jump, 8> kJumps{{{3, 0}, {-3, 0}, {0, -3}, {0, 3}, {-2, 2}, {-2, -2}, {2, 2}, {2, -2}}};
 
-bool named(const platform::Node& node, const char* name) { return node.getName() == name; }
+bool named(const platform::Node& node, const char* name) {
+    return node.getName() == name;
+}
 
 }  // namespace
 
-std::shared_ptr<GameScene> GameScene::create() { return platform::createNode<GameScene>(); }
+std::shared_ptr<GameScene> GameScene::create() {
+    return platform::createNode<GameScene>();
+}
 
 // ---- creation: the grid of dots
 
@@ -83,9 +87,13 @@ void GameScene::setupSkins() {
     skin = skins::resolveSkin(persistence::Settings::getInstance()->getSkin(), platform::engine().random());
 }
 
-float GameScene::cellWidth() const { return grid->getContentSize().width / kCells; }
+float GameScene::cellWidth() const {
+    return grid->getContentSize().width / kCells;
+}
 
-float GameScene::cellHeight() const { return grid->getContentSize().height / kCells; }
+float GameScene::cellHeight() const {
+    return grid->getContentSize().height / kCells;
+}
 
 platform::Vec2 GameScene::cellCentre(const int column, const int row) const {
     return {(column + 0.5f) * cellWidth(), (row + 0.5f) * cellHeight()};
@@ -126,7 +134,9 @@ bool GameScene::lastMove(platform::Node* node) const {
     return true;
 }
 
-bool GameScene::makeDot(platform::Node* node) { return checkConstraint(node); }
+bool GameScene::makeDot(platform::Node* node) {
+    return checkConstraint(node);
+}
 
 bool GameScene::checkConstraint(platform::Node* node) {
     // Keeps the markers alive while they are taken off the grid.

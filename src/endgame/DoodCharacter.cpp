@@ -14,7 +14,9 @@ bool DoodCharacter::init() {
     return true;
 }
 
-void DoodCharacter::loadAtlas() { platform::engine().spriteFrames().addSpriteFramesWithFile(traits_.atlas); }
+void DoodCharacter::loadAtlas() {
+    platform::engine().spriteFrames().addSpriteFramesWithFile(traits_.atlas);
+}
 
 std::vector<std::shared_ptr<platform::SpriteFrame>> DoodCharacter::framesFor(int first, int last) const {
     std::vector<std::shared_ptr<platform::SpriteFrame>> frames;

@@ -9,12 +9,16 @@ const DoodTraits kTraits{"dood-crazy.plist", "skeleton-walking_crazy_happy_%d.pn
 
 DoodCrazy::DoodCrazy() : DoodCharacter(kTraits) {}
 
-std::shared_ptr<DoodCrazy> DoodCrazy::createDude() { return makeDude<DoodCrazy>(); }
+std::shared_ptr<DoodCrazy> DoodCrazy::createDude() {
+    return makeDude<DoodCrazy>();
+}
 
 const char* DoodCrazy::atlas() {
     return kTraits.atlas;
 }
 
-std::shared_ptr<DoodCrazy> DoodCrazy::create() { return platform::createNode<DoodCrazy>(); }
+std::shared_ptr<DoodCrazy> DoodCrazy::create() {
+    return platform::createNode<DoodCrazy>();
+}
 
 }  // namespace endgame

@@ -9,12 +9,16 @@ const DoodTraits kTraits{"dood-happy.plist", "skeleton-walking_oh_yeah_%d.png", 
 
 DoodHappy::DoodHappy() : DoodCharacter(kTraits) {}
 
-std::shared_ptr<DoodHappy> DoodHappy::createDude() { return makeDude<DoodHappy>(); }
+std::shared_ptr<DoodHappy> DoodHappy::createDude() {
+    return makeDude<DoodHappy>();
+}
 
 const char* DoodHappy::atlas() {
     return kTraits.atlas;
 }
 
-std::shared_ptr<DoodHappy> DoodHappy::create() { return platform::createNode<DoodHappy>(); }
+std::shared_ptr<DoodHappy> DoodHappy::create() {
+    return platform::createNode<DoodHappy>();
+}
 
 }  // namespace endgame

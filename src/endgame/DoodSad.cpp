@@ -9,12 +9,16 @@ const DoodTraits kTraits{"dood-sad.plist", "skeleton-walking_sad_%d.png", 0, 29,
 
 DoodSad::DoodSad() : DoodCharacter(kTraits) {}
 
-std::shared_ptr<DoodSad> DoodSad::createDude() { return makeDude<DoodSad>(); }
+std::shared_ptr<DoodSad> DoodSad::createDude() {
+    return makeDude<DoodSad>();
+}
 
 const char* DoodSad::atlas() {
     return kTraits.atlas;
 }
 
-std::shared_ptr<DoodSad> DoodSad::create() { return platform::createNode<DoodSad>(); }
+std::shared_ptr<DoodSad> DoodSad::create() {
+    return platform::createNode<DoodSad>();
+}
 
 }  // namespace endgame

@@ -50,7 +50,9 @@ void EndScene::preload(platform::Preload& preload) {
     for (const char* atlas : {DoodSad::atlas(), DoodHappy::atlas(), DoodCrazy::atlas()}) preload.atlas(atlas);
 }
 
-std::shared_ptr<EndScene> EndScene::create() { return platform::createNode<EndScene>(); }
+std::shared_ptr<EndScene> EndScene::create() {
+    return platform::createNode<EndScene>();
+}
 
 std::shared_ptr<EndScene> EndScene::createWithParams(int score) {
     auto scene = create();
@@ -180,11 +182,11 @@ void EndScene::moveDude() {
     panel_->addChild(dude);
     dude->walk();
     DoodInterface* walker = dude.get();
-    dude->runAction(platform::Sequence::create({platform::MoveTo::create(0.8f, {0.15f * w, dude->getPosition().y}),
-                                                platform::CallFunc::create([walker] {
-                                                    walker->stopWalk();
-                                                    walker->action();
-                                                })}));
+    dude->runAction(platform::Sequence::create(
+        {platform::MoveTo::create(0.8f, {0.15f * w, dude->getPosition().y}), platform::CallFunc::create([walker] {
+             walker->stopWalk();
+             walker->action();
+         })}));
 }
 
 void EndScene::update(float /*dt*/) {

@@ -115,9 +115,13 @@ void DBEngine::resetForTests() {
     instance = nullptr;
 }
 
-DBEngine::~DBEngine() { sqlite3_close(db_); }
+DBEngine::~DBEngine() {
+    sqlite3_close(db_);
+}
 
-sqlite3* DBEngine::getDatabase() { return getInstance()->db_; }
+sqlite3* DBEngine::getDatabase() {
+    return getInstance()->db_;
+}
 
 bool DBEngine::open() {
     DBEngine& self = *getInstance();
@@ -141,8 +145,8 @@ bool DBEngine::open() {
     }
     if (check.state == FileState::Locked) {
         // Its later writes wait for the other program, or are skipped one by one.
-        platform::log("Score database %s is in use by another program (%s); opened without checking it",
-                      path.c_str(), check.problem.c_str());
+        platform::log("Score database %s is in use by another program (%s); opened without checking it", path.c_str(),
+                      check.problem.c_str());
     } else if (check.state != FileState::Sound) {
         sqlite3_close(db);
         platform::log("Score database %s is unusable: %s", path.c_str(), check.problem.c_str());
@@ -161,7 +165,9 @@ bool DBEngine::isLocked() {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-const std::string& DBEngine::path() { return getInstance()->path_; }
+const std::string& DBEngine::path() {
+    return getInstance()->path_;
+}
 
 void DBEngine::close() {
     DBEngine& self = *getInstance();
@@ -169,7 +175,9 @@ void DBEngine::close() {
     self.db_ = nullptr;
 }
 
-bool DBEngine::transaction() { return execute("BEGIN"); }
+bool DBEngine::transaction() {
+    return execute("BEGIN");
+}
 
 bool DBEngine::commit() {
     if (execute("COMMIT")) return true;
@@ -183,7 +191,9 @@ void DBEngine::rollback() {
     if (execute("ROLLBACK")) platform::log("Rolled back the unfinished score write");
 }
 
-bool DBEngine::execute(const char* const sql) { return execute(sql, nullptr); }
+bool DBEngine::execute(const char* const sql) {
+    return execute(sql, nullptr);
+}
 
 bool DBEngine::execute(const char* const sql, const RowCallback callback) {
     sqlite3* const db = getDatabase();

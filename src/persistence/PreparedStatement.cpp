@@ -13,7 +13,9 @@ PreparedStatement::PreparedStatement(sqlite3* const db, const char* const sql) :
     check(sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr));
 }
 
-PreparedStatement::~PreparedStatement() { sqlite3_finalize(stmt_); }
+PreparedStatement::~PreparedStatement() {
+    sqlite3_finalize(stmt_);
+}
 
 int PreparedStatement::indexOf(const char* const name) {
     if (!error_.empty()) return 0;

@@ -20,15 +20,18 @@ const char* const kCreate =
     "CREATE TABLE IF NOT EXISTS scores (id INTEGER PRIMARY KEY, score INTEGER, time TEXT, date TEXT, isLast INTEGER);";
 const char* const kLast = "SELECT * FROM scores WHERE isLast = 1 LIMIT 1;";
 const char* const kHigh = "SELECT * FROM scores WHERE score >= 80;";
-const char* const kInsert =
-    "INSERT INTO scores (score, time, date, isLast) VALUES (@score, @time, @date, @islast);";
+const char* const kInsert = "INSERT INTO scores (score, time, date, isLast) VALUES (@score, @time, @date, @islast);";
 const char* const kClearMark = "UPDATE SCORES SET isLast = 0 WHERE id = @id;";
 
 ScoreManager* instance = nullptr;
 
 // SQL NULL arrives as a null pointer.
-int toInt(const char* const text) { return text ? std::atoi(text) : 0; }
-const char* toText(const char* const text) { return text ? text : ""; }
+int toInt(const char* const text) {
+    return text ? std::atoi(text) : 0;
+}
+const char* toText(const char* const text) {
+    return text ? text : "";
+}
 
 }  // namespace
 
@@ -106,9 +109,13 @@ bool ScoreManager::updateScore(const int id) {
     return false;
 }
 
-void ScoreManager::setResult(ScoreModel row) { getInstance()->append(&row); }
+void ScoreManager::setResult(ScoreModel row) {
+    getInstance()->append(&row);
+}
 
-void ScoreManager::append(ScoreModel* const row) { results_.push_back(*row); }
+void ScoreManager::append(ScoreModel* const row) {
+    results_.push_back(*row);
+}
 
 int result(void* /*unused*/, const int columns, char** const values, char** const names) {
     if (columns == 0) return 0;

@@ -59,7 +59,9 @@ Settings::Settings() : store_(platform::engine().store()) {
 
 Settings::~Settings() = default;
 
-float Settings::getMusicVolume() const { return store_.getFloatForKey(kMusic); }
+float Settings::getMusicVolume() const {
+    return store_.getFloatForKey(kMusic);
+}
 
 void Settings::setMusicVolume(const float volume) {
     store_.setFloatForKey(kMusic, volume);
@@ -67,7 +69,9 @@ void Settings::setMusicVolume(const float volume) {
     flush();
 }
 
-float Settings::getFxVolume() const { return store_.getFloatForKey(kFx); }
+float Settings::getFxVolume() const {
+    return store_.getFloatForKey(kFx);
+}
 
 void Settings::setFxVolume(const float volume) {
     store_.setFloatForKey(kFx, volume);
@@ -75,39 +79,53 @@ void Settings::setFxVolume(const float volume) {
     flush();
 }
 
-int Settings::getUndo() const { return store_.getIntegerForKey(kUndo); }
+int Settings::getUndo() const {
+    return store_.getIntegerForKey(kUndo);
+}
 
 void Settings::setUndo(const int undo) {
     store_.setIntegerForKey(kUndo, undo);
     flush();
 }
 
-std::string Settings::getUndoTimer() const { return store_.getStringForKey(kUndoTimer); }
+std::string Settings::getUndoTimer() const {
+    return store_.getStringForKey(kUndoTimer);
+}
 
 // Written often by the refill timer; it rides along with the next flush.
-void Settings::setUndoTimer(const std::string& utcText) { store_.setStringForKey(kUndoTimer, utcText); }
+void Settings::setUndoTimer(const std::string& utcText) {
+    store_.setStringForKey(kUndoTimer, utcText);
+}
 
-bool Settings::getReduceAds() const { return store_.getBoolForKey(kAds); }
+bool Settings::getReduceAds() const {
+    return store_.getBoolForKey(kAds);
+}
 
 void Settings::setReduceAds(const bool reduce) {
     store_.setBoolForKey(kAds, reduce);
     flush();
 }
 
-bool Settings::enableHints() const { return store_.getBoolForKey(kHints); }
+bool Settings::enableHints() const {
+    return store_.getBoolForKey(kHints);
+}
 
 void Settings::setHints(const bool hints) {
     store_.setBoolForKey(kHints, hints);
     flush();
 }
 
-skins::Skins Settings::getSkin() const { return static_cast<skins::Skins>(store_.getIntegerForKey(kSkin)); }
+skins::Skins Settings::getSkin() const {
+    return static_cast<skins::Skins>(store_.getIntegerForKey(kSkin));
+}
 
 void Settings::setSkin(const skins::Skins skin) {
     store_.setIntegerForKey(kSkin, static_cast<int>(skin));
     flush();
 }
 
-void Settings::flush() { store_.flush(); }
+void Settings::flush() {
+    store_.flush();
+}
 
 }  // namespace persistence

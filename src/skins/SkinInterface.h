@@ -32,8 +32,7 @@ public:
 protected:
     SkinInterface();
     // The parts every skin shares; a skin differs only in its image, scales and marker animation.
-    std::shared_ptr<platform::Sprite> makeItem(const platform::Node* node, const std::string& image,
-                                               float scale) const;
+    std::shared_ptr<platform::Sprite> makeItem(const platform::Node* node, const std::string& image, float scale) const;
     std::shared_ptr<platform::Sprite> makePath(const platform::Node* from, const platform::Node* to) const;
     static std::shared_ptr<platform::Sprite> makeRadar(const platform::Node* item, const std::string& image,
                                                        float scale, std::shared_ptr<platform::Action> animation);

@@ -8,11 +8,19 @@ namespace views {
 
 namespace {
 // Kept as separate literals so that no letter after "\x03" is read as a hex digit.
-const char* const kFirstRules = "THE PURPOSE OF THE GAME IS " "\x03" "TO FILL UP THE GRID \n BASED ON 2 SIMPLES MOVES:";
-const char* const kSecondRules = "HORIZONTAL AND VERTICAL: SKIP 2 DOTS \n" "\x03" " DIAGONAL : SKIP 1 DOT";
+const char* const kFirstRules =
+    "THE PURPOSE OF THE GAME IS "
+    "\x03"
+    "TO FILL UP THE GRID \n BASED ON 2 SIMPLES MOVES:";
+const char* const kSecondRules =
+    "HORIZONTAL AND VERTICAL: SKIP 2 DOTS \n"
+    "\x03"
+    " DIAGONAL : SKIP 1 DOT";
 }  // namespace
 
-std::shared_ptr<HelpView> HelpView::create() { return platform::createNode<HelpView>(); }
+std::shared_ptr<HelpView> HelpView::create() {
+    return platform::createNode<HelpView>();
+}
 
 bool HelpView::init() {
     if (!ViewAbstract::init()) return false;

@@ -13,7 +13,7 @@ class RadioButton : public platform::CheckBox {
 public:
     // A new, unmarked button, or null when it cannot be made.
     static std::shared_ptr<RadioButton> createWithGraphics(const std::string& unselectedImage,
-                                                          const std::string& selectedImage);
+                                                           const std::string& selectedImage);
     ~RadioButton() override = default;
     std::string className() const override { return "RadioButton"; }
     using CheckBox::init;

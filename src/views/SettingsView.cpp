@@ -20,7 +20,9 @@ using persistence::Settings;
 constexpr float kOnVolume = 0.3f;
 
 const char* const kAdsNote =
-    "AUTOMATIC INGAME ADS WILL BE REDUCED \n WITHOUT " "\x03" "AFFECTING ANY OF THE GAMEPLAY";
+    "AUTOMATIC INGAME ADS WILL BE REDUCED \n WITHOUT "
+    "\x03"
+    "AFFECTING ANY OF THE GAMEPLAY";
 
 struct SwitchRow {
     const char* label;
@@ -51,10 +53,14 @@ void addCaption(platform::Node& panel, const char* text, platform::Vec2 position
     addLabel(panel, text, 0.4f, position)->setAnchorPoint({0.f, 0.f});
 }
 
-bool isSelected(SettingsView::State state) { return state == SettingsView::State::SELECTED; }
+bool isSelected(SettingsView::State state) {
+    return state == SettingsView::State::SELECTED;
+}
 }  // namespace
 
-std::shared_ptr<SettingsView> SettingsView::create() { return platform::createNode<SettingsView>(); }
+std::shared_ptr<SettingsView> SettingsView::create() {
+    return platform::createNode<SettingsView>();
+}
 
 bool SettingsView::init() {
     if (!ViewAbstract::init()) return false;
@@ -93,9 +99,8 @@ void SettingsView::addSwitchRows(float w, float h) {
         toggle->setPosition(w - 20, row.switchY * h);
         // The state goes in before the handler, so showing it stores nothing.
         toggle->setSelected(row.isOn(settings));
-        toggle->addEventListener([this, handler = row.handler](platform::Node* sender, State state) {
-            (this->*handler)(sender, state);
-        });
+        toggle->addEventListener(
+            [this, handler = row.handler](platform::Node* sender, State state) { (this->*handler)(sender, state); });
         panel->addChild(toggle);
     }
 }
@@ -142,9 +147,13 @@ void SettingsView::fxSet(platform::Node*, State state) {
     Settings::getInstance()->setFxVolume(isSelected(state) ? kOnVolume : 0.f);
 }
 
-void SettingsView::adsSet(platform::Node*, State state) { Settings::getInstance()->setReduceAds(isSelected(state)); }
+void SettingsView::adsSet(platform::Node*, State state) {
+    Settings::getInstance()->setReduceAds(isSelected(state));
+}
 
-void SettingsView::hintsSet(platform::Node*, State state) { Settings::getInstance()->setHints(isSelected(state)); }
+void SettingsView::hintsSet(platform::Node*, State state) {
+    Settings::getInstance()->setHints(isSelected(state));
+}
 
 void SettingsView::skinSet(platform::Node* sender, State) {
     if (auto* button = dynamic_cast<RadioButton*>(sender)) button->uncheckAll();

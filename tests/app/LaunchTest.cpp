@@ -9,14 +9,14 @@
 #include "app/GameApp.h"
 #include "app/IntroScene.h"
 #include "app/SplashScreen.h"
-#include "support/GameLaunch.h"
-#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
 #include "screen/GUILayer.h"
+#include "support/GameLaunch.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -25,7 +25,8 @@ std::string cellText(const Cell cell) {
 
 std::string skinCaseName(const ::testing::TestParamInfo<SkinCase>& info) {
     for (const skins::SkinEntry& entry : skins::skinTable()) {
-        if (entry.value == info.param.choice) return testsupport::testName("stored", static_cast<int>(entry.value), entry.name);
+        if (entry.value == info.param.choice)
+            return testsupport::testName("stored", static_cast<int>(entry.value), entry.name);
     }
     return testsupport::testName("stored", static_cast<int>(info.param.choice));
 }
@@ -118,14 +119,19 @@ void BoardTest::expectGridHolds(const std::vector<Cell>& visits, const bool hint
     for (const auto& child : grid->getChildren()) {
         const std::string& name = child->getName();
         const std::string kind = child->kind();
-        if (name == "gridDot") ++gridDots;
-        else if (name == "bigDot") ++items;
-        else if (name == "hintDot") ++hintDots;
+        if (name == "gridDot")
+            ++gridDots;
+        else if (name == "bigDot")
+            ++items;
+        else if (name == "hintDot")
+            ++hintDots;
         else if (name == "radar") {
             EXPECT_EQ(child->getPosition(), board->getCurrentDot()->getPosition());
             ++(child->getPhysicsBody() ? hitNodes : markers);
-        } else if (name.empty() && kind == "Sprite") ++segments;
-        else if (kind != "ParticleSystem") ADD_FAILURE() << "unexpected " << kind << " '" << name << "' on the grid";
+        } else if (name.empty() && kind == "Sprite")
+            ++segments;
+        else if (kind != "ParticleSystem")
+            ADD_FAILURE() << "unexpected " << kind << " '" << name << "' on the grid";
     }
     EXPECT_EQ(gridDots, 100u);
     EXPECT_EQ(items, visits.size());

@@ -11,8 +11,8 @@ namespace {
 std::vector<std::tuple<std::string, float, float, int, float, size_t>> snapshot(const platform::Node& grid) {
     std::vector<std::tuple<std::string, float, float, int, float, size_t>> nodes;
     for (const auto& child : grid.getChildren()) {
-        nodes.emplace_back(child->getName(), child->getPosition().x, child->getPosition().y,
-                           child->getLocalZOrder(), child->getScaleX(), child->getChildrenCount());
+        nodes.emplace_back(child->getName(), child->getPosition().x, child->getPosition().y, child->getLocalZOrder(),
+                           child->getScaleX(), child->getChildrenCount());
     }
     return nodes;
 }

@@ -1,8 +1,7 @@
 // SkinChoiceTest.cpp: each board takes its skin from the settings when it is made.
-#include "BoardTest.h"
-
 #include <set>
 
+#include "BoardTest.h"
 #include "skins/Spots.h"
 
 namespace {
@@ -19,17 +18,16 @@ TEST_P(FixedSkin, EveryBoardUsesIt) {
 }
 
 // Unknown stored values fall back to the spots skin.
-INSTANTIATE_TEST_SUITE_P(
-    Choices, FixedSkin, ::testing::ValuesIn([] {
-        std::vector<SkinCase> cases = fixedSkins();
-        for (const int unknown : {3, 7, -2, -100}) {
-            cases.push_back({static_cast<skins::Skins>(unknown), []() -> skins::SkinInterface* {
-                                 return skins::Spots::getInstance();
-                             }});
-        }
-        return cases;
-    }()),
-    skinCaseName);
+INSTANTIATE_TEST_SUITE_P(Choices, FixedSkin, ::testing::ValuesIn([] {
+                             std::vector<SkinCase> cases = fixedSkins();
+                             for (const int unknown : {3, 7, -2, -100}) {
+                                 cases.push_back({static_cast<skins::Skins>(unknown), []() -> skins::SkinInterface* {
+                                                      return skins::Spots::getInstance();
+                                                  }});
+                             }
+                             return cases;
+                         }()),
+                         skinCaseName);
 
 using SkinChoiceTest = BoardTest;
 

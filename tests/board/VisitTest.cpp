@@ -1,8 +1,7 @@
 // VisitTest.cpp: what a visit puts on the grid besides the item: the burst and the marker.
-#include "BoardTest.h"
-
 #include <memory>
 
+#include "BoardTest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
 #include "platform/draw/ParticleSystem.h"

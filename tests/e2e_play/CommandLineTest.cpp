@@ -14,9 +14,9 @@ TEST(CommandLine, VersionAndHelp) {
     EXPECT_EQ(version.out, "vorlen 1.10\n");
     const auto help = e2e::runScript("", {"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"--size", "--fullscreen", "--data-dir", "--resources", "--seed", "--headless",
-                             "--renderer", "--script", "--host", "--no-browser", "--trace", "--stats", "--log",
-                             "--version", "--help"}) {
+    for (const char* flag :
+         {"--size", "--fullscreen", "--data-dir", "--resources", "--seed", "--headless", "--renderer", "--script",
+          "--host", "--no-browser", "--trace", "--stats", "--log", "--version", "--help"}) {
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     }
 }
@@ -120,8 +120,8 @@ TEST(CommandLine, SameSeedGivesTheSameScreenshotBytes) {
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, bytes(b.dir + "/shot.png"));
     const auto dump = e2e::readJson(a.dir + "/dump.json");
-    for (const char* key : {"frame", "time", "frame_size", "design_size", "visible_size", "visible_origin",
-                            "resource_folder", "scene"}) {
+    for (const char* key :
+         {"frame", "time", "frame_size", "design_size", "visible_size", "visible_origin", "resource_folder", "scene"}) {
         EXPECT_TRUE(dump.contains(key)) << key;
     }
 }

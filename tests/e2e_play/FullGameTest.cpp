@@ -22,10 +22,14 @@ class FullGame : public ::testing::TestWithParam<Bucket> {};
 std::string fullGameScript() {
     std::ostringstream s;
     // Splash 2 s, fade 1 s, intro 1.5 s: the board is there after 4.5 s.
-    s << "wait 5.5\n" << "dump playing.json\n" << "screenshot playing.png\n";
+    s << "wait 5.5\n"
+      << "dump playing.json\n"
+      << "screenshot playing.png\n";
     for (const auto& [c, r] : e2e::fullTour()) s << "cell " << c << " " << r << "\n";
     // The count-up (one a frame), the crown after the label's fade.
-    s << "wait 4\n" << "dump end.json\n" << "screenshot end.png\n";
+    s << "wait 4\n"
+      << "dump end.json\n"
+      << "screenshot end.png\n";
     return s.str();
 }
 
@@ -75,9 +79,8 @@ TEST_P(FullGame, FromLaunchToTheEndPanelOfAFullBoard) {
     };
     EXPECT_EQ(sprites("stargold@2x.png"), 3u);
     EXPECT_EQ(sprites("megacrown@2x.png"), 1u);
-    const auto numbers = e2e::findNodes(end, [](const nlohmann::json& n) {
-        return n.value("font", "") == "numbers-export.fnt";
-    });
+    const auto numbers =
+        e2e::findNodes(end, [](const nlohmann::json& n) { return n.value("font", "") == "numbers-export.fnt"; });
     ASSERT_EQ(numbers.size(), 1u);
     EXPECT_EQ(numbers[0]["text"], "100");
 

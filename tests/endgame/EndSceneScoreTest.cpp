@@ -16,10 +16,10 @@ struct ScoreCase {
 };
 
 const ScoreCase kCases[] = {
-    {0, "THIS LOOKS HARD !", "DoodSad", 0, false},    {30, "THIS LOOKS HARD !", "DoodSad", 0, false},
-    {31, "OH BROTHER !", "DoodSad", 0, false},        {79, "WELL DONE !", "DoodSad", 0, false},
-    {80, "AWESOME !", "DoodHappy", 1, false},         {95, "IMPRESSIVE !", "DoodHappy", 2, false},
-    {96, "IMPRESSIVE !", "DoodHappy", 3, false},      {99, "IMPRESSIVE !", "DoodHappy", 3, false},
+    {0, "THIS LOOKS HARD !", "DoodSad", 0, false}, {30, "THIS LOOKS HARD !", "DoodSad", 0, false},
+    {31, "OH BROTHER !", "DoodSad", 0, false},     {79, "WELL DONE !", "DoodSad", 0, false},
+    {80, "AWESOME !", "DoodHappy", 1, false},      {95, "IMPRESSIVE !", "DoodHappy", 2, false},
+    {96, "IMPRESSIVE !", "DoodHappy", 3, false},   {99, "IMPRESSIVE !", "DoodHappy", 3, false},
     {100, "ROCKSTAR !", "DoodCrazy", 3, true},
 };
 

@@ -36,7 +36,7 @@ struct Spot {
 
 TEST_F(EndSceneTouchTest, TouchesOffTheButtonsDoNothingAndReachNothingBehind) {
     const Spot spots[] = {
-        {"empty panel space", 0.2f, 0.65f}, {"title", 0.5f, 0.95f}, {"circle", 0.5f, 0.5f},
+        {"empty panel space", 0.2f, 0.65f}, {"title", 0.5f, 0.95f},     {"circle", 0.5f, 0.5f},
         {"circle's rim", 0.5f, 0.62f},      {"grey star", 0.5f, 0.83f}, {"above the panel", 0.5f, 1.2f},
     };
     const platform::Size size = contentSize();

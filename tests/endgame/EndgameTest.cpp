@@ -61,7 +61,9 @@ void EndgameTest::tap(const platform::Vec2 world) {
     frames(1);
 }
 
-platform::Vec2 EndgameTest::onPanel(const platform::Vec2 local) const { return content().convertToWorldSpace(local); }
+platform::Vec2 EndgameTest::onPanel(const platform::Vec2 local) const {
+    return content().convertToWorldSpace(local);
+}
 
 void EndgameTest::tapChild(const std::string& name) {
     const platform::Node* child = content().getChildByName(name);
@@ -69,9 +71,13 @@ void EndgameTest::tapChild(const std::string& name) {
     tap(child->getWorldPosition());
 }
 
-platform::Node& EndgameTest::content() const { return *endScene->getChildByName("overlayGrid"); }
+platform::Node& EndgameTest::content() const {
+    return *endScene->getChildByName("overlayGrid");
+}
 
-platform::Size EndgameTest::contentSize() const { return content().getContentSize(); }
+platform::Size EndgameTest::contentSize() const {
+    return content().getContentSize();
+}
 
 std::vector<platform::Sprite*> EndgameTest::sprites(const std::string& image) const {
     std::vector<platform::Sprite*> found;

@@ -184,9 +184,8 @@ TEST_F(HostBridgeTest, SendsOneJsonObjectWithBooleansAsJsonBooleans) {
     engine().host().sendMessageWithParams("postToTwitter", {{"message", "a \"quoted\" & ü"}});
     engine().host().setEndpoint(nullptr);
     ASSERT_EQ(host.texts.size(), 2u);
-    EXPECT_EQ(host.texts[0],
-              R"({"calling_method_name":"showAdDefaultZone",)"
-              R"("calling_method_params":{"isRewardAd":false}})");
+    EXPECT_EQ(host.texts[0], R"({"calling_method_name":"showAdDefaultZone",)"
+                             R"("calling_method_params":{"isRewardAd":false}})");
     const auto post = nlohmann::json::parse(host.texts[1]);
     EXPECT_EQ(post["calling_method_params"]["message"], "a \"quoted\" & ü");
 }

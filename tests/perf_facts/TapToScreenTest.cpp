@@ -10,12 +10,12 @@
 #include "app/GameApp.h"
 #include "app/GameDescription.h"
 #include "board/GameScene.h"
-#include "support/GameLaunch.h"
-#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Renderer.h"
 #include "screen/GUILayer.h"
+#include "support/GameLaunch.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -44,7 +44,9 @@ protected:
         platform::logging::setQuiet(false);
     }
 
-    static void frame() { platform::engine().stepFrame(1.f / 60.f); }
+    static void frame() {
+        platform::engine().stepFrame(1.f / 60.f);
+    }
 
     static board::GameScene* board() {
         for (const auto& child : platform::engine().getRunningScene()->getChildren()) {

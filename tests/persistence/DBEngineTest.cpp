@@ -1,8 +1,7 @@
 // DBEngineTest.cpp: the score connection on damaged files, unwritable folders and failing commits.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <chrono>
 #include <filesystem>

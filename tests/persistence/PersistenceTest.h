@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "persistence/DBEngine.h"
 #include "persistence/ScoreManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/KeyValueStore.h"
+#include "support/TempFolder.h"
 
 using Rows = std::vector<std::vector<std::string>>;
 

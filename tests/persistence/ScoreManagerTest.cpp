@@ -2,8 +2,8 @@
 #include <ctime>
 
 #include "PersistenceTest.h"
-#include "support/TimeZone.h"
 #include "platform/core/Log.h"
+#include "support/TimeZone.h"
 
 using persistence::DBEngine;
 using persistence::ScoreManager;
@@ -39,8 +39,7 @@ TEST_F(ScoreManagerTest, FiveGamesKeepTheFirstTheBetterAndTheHighOnes) {
     ASSERT_TRUE(openScores());
     for (const int score : {12, 10, 85, 40, 80}) recordGame(score);
 
-    EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"),
-              (Rows{{"12", "0"}, {"85", "0"}, {"80", "1"}}));
+    EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"12", "0"}, {"85", "0"}, {"80", "1"}}));
     const ScoreModel* const last = ScoreManager::getInstance()->lastScore();
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->score, 80);

@@ -1,14 +1,13 @@
 // SettingsTest.cpp: the settings on the engine's real key-value store and audio, across launches.
 #include <grp.h>
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "PersistenceTest.h"
 #include "persistence/Settings.h"

@@ -26,8 +26,8 @@ TEST_P(SequenceTiming, TwoFadesThenCallbackFinishAtExactlyOneAndAHalfSeconds) {
     auto node = Node::create();
     scene->addChild(node);
     int calls = 0;
-    node->runAction(Sequence::create({FadeTo::create(0.75f, 0), FadeTo::create(0.75f, 255),
-                                      CallFunc::create([&] { ++calls; })}));
+    node->runAction(
+        Sequence::create({FadeTo::create(0.75f, 0), FadeTo::create(0.75f, 255), CallFunc::create([&] { ++calls; })}));
     frames(GetParam().framesFor1_5s - 1, GetParam().dt);
     EXPECT_EQ(calls, 0);
     EXPECT_LT(node->getOpacity(), 255);
@@ -61,9 +61,9 @@ TEST_F(ActionsTest, InstantActionsRunAsSoonAsReached) {
     auto node = Node::create();
     scene->addChild(node);
     std::vector<int> order;
-    node->runAction(Sequence::create({CallFunc::create([&] { order.push_back(1); }),
-                                      CallFunc::create([&] { order.push_back(2); }), FadeTo::create(0.5f, 0),
-                                      CallFunc::create([&] { order.push_back(3); })}));
+    node->runAction(
+        Sequence::create({CallFunc::create([&] { order.push_back(1); }), CallFunc::create([&] { order.push_back(2); }),
+                          FadeTo::create(0.5f, 0), CallFunc::create([&] { order.push_back(3); })}));
     frames(1, 0.01f);
     EXPECT_THAT(order, ::testing::ElementsAre(1, 2));
     frames(1, 0.49f);
@@ -121,8 +121,8 @@ TEST_F(ActionsTest, RepeatForeverKeepsRestartingWithTheTimeLeftOver) {
     auto node = Node::create();
     scene->addChild(node);
     int rounds = 0;
-    node->runAction(RepeatForever::create(
-        Sequence::create({RotateBy::create(0.5f, 90.f), CallFunc::create([&] { ++rounds; })})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({RotateBy::create(0.5f, 90.f), CallFunc::create([&] { ++rounds; })})));
     frames(1, 1.25f);  // two whole rounds in one step would be skipped; one restart a step
     frames(600);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
@@ -159,8 +159,8 @@ TEST_F(ActionsTest, ActionsOfACleanedUpTargetNeverRunAgain) {
     auto node = Node::create();
     scene->addChild(node);
     int calls = 0;
-    node->runAction(RepeatForever::create(
-        Sequence::create({FadeTo::create(0.1f, 10), CallFunc::create([&] { ++calls; })})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({FadeTo::create(0.1f, 10), CallFunc::create([&] { ++calls; })})));
     frames(12);
     const int seen = calls;
     EXPECT_GT(seen, 0);

@@ -11,7 +11,9 @@ namespace platform_core_tests {
 namespace {
 
 int resets = 0;
-void countReset() { ++resets; }
+void countReset() {
+    ++resets;
+}
 
 class EngineTest : public EngineFixture {};
 

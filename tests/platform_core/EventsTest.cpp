@@ -75,8 +75,8 @@ TEST_F(EventsTest, MovesAndEndsGoToTheClaimersOnly) {
     engine().events().touchMoved(7, {2, 2});
     engine().events().touchEnded(7, {3, 4});
     engine().events().touchMoved(7, {5, 5});  // over: nobody hears it
-    EXPECT_THAT(log, ::testing::ElementsAre("began c", "began b", "began a", "moved c", "moved a", "ended c",
-                                            "ended a"));
+    EXPECT_THAT(log,
+                ::testing::ElementsAre("began c", "began b", "began a", "moved c", "moved a", "ended c", "ended a"));
     EXPECT_EQ(lastEnd, Vec2(3, 4));
 }
 
@@ -96,8 +96,10 @@ TEST_F(EventsTest, PausedHiddenAndOffSceneOwnersAreSkipped) {
 
     log.clear();
     int heard = 0;
-    engine().events().addCustomEventListener("ping", [&](EventCustom*) { ++heard; }, paused.get());
-    engine().events().addCustomEventListener("ping", [&](EventCustom*) { ++heard; }, offScene.get());
+    engine().events().addCustomEventListener(
+        "ping", [&](EventCustom*) { ++heard; }, paused.get());
+    engine().events().addCustomEventListener(
+        "ping", [&](EventCustom*) { ++heard; }, offScene.get());
     engine().events().dispatchCustomEvent("ping");
     EXPECT_EQ(heard, 0);
     paused->resume();
@@ -130,15 +132,19 @@ TEST_F(EventsTest, ListenersRemovedDuringDispatchAreNotCalledAfterwards) {
     scene->addChild(second);
     std::vector<std::string> calls;
     std::shared_ptr<EventListenerCustom> later;
-    engine().events().addCustomEventListener("go", [&](EventCustom*) {
-        calls.push_back("first");
-        engine().events().removeEventListener(later);
-        second->removeFromParent();
-        // Added now, heard from the next dispatch on.
-        engine().events().addCustomEventListener("go", [&](EventCustom*) { calls.push_back("added"); });
-    }, first.get());
+    engine().events().addCustomEventListener(
+        "go",
+        [&](EventCustom*) {
+            calls.push_back("first");
+            engine().events().removeEventListener(later);
+            second->removeFromParent();
+            // Added now, heard from the next dispatch on.
+            engine().events().addCustomEventListener("go", [&](EventCustom*) { calls.push_back("added"); });
+        },
+        first.get());
     later = engine().events().addCustomEventListener("go", [&](EventCustom*) { calls.push_back("later"); });
-    engine().events().addCustomEventListener("go", [&](EventCustom*) { calls.push_back("second"); }, second.get());
+    engine().events().addCustomEventListener(
+        "go", [&](EventCustom*) { calls.push_back("second"); }, second.get());
     engine().events().dispatchCustomEvent("go");
     EXPECT_THAT(calls, ::testing::ElementsAre("first"));
     EXPECT_FALSE(later->isRegistered());

@@ -19,7 +19,9 @@ std::string slurp(const std::string& path) {
     return out;
 }
 
-void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:

@@ -153,7 +153,8 @@ TEST_F(NodeTest, CleanupStopsActionsTimersAndListenersOfTheWholeSubtree) {
     int ticks = 0, events = 0;
     child->runAction(RepeatForever::create(FadeTo::create(1.f, 0)));
     child->schedule([&](float) { ++ticks; }, 0.f, "tick");
-    engine().events().addCustomEventListener("ping", [&](EventCustom*) { ++events; }, child.get());
+    engine().events().addCustomEventListener(
+        "ping", [&](EventCustom*) { ++events; }, child.get());
     const size_t listeners = engine().events().listenerCount();
 
     parent->removeFromParent(false);  // no cleanup: everything stays, only the node leaves

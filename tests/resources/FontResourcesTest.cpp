@@ -91,7 +91,9 @@ struct Fit {
 TEST(FontResourcesTest, WidestTextsFitWhereTheyAreDrawn) {
     const Fit fits[] = {
         {"THE PURPOSE OF THE GAME IS \x03TO FILL UP THE GRID ", 0.4, 300},  // panels 320 wide
-        {" WITHOUT \x03" "AFFECTING ANY OF THE GAMEPLAY", 0.4, 300},
+        {" WITHOUT \x03"
+         "AFFECTING ANY OF THE GAMEPLAY",
+         0.4, 300},
         {"AUTOMATIC INGAME ADS WILL BE REDUCED ", 0.4, 300},
         {"HORIZONTAL AND VERTICAL: SKIP 2 DOTS ", 0.4, 300},
         {"CONGRATULATIONS", 1.0, 300},

@@ -154,7 +154,7 @@ TEST(ResourcesTest, HudElementsDoNotOverlap) {
 struct Stack {
     const char* image;
     double scale;
-    double centre;                   // share of the panel side
+    double centre;                          // share of the panel side
     std::function<double(double)> ceiling;  // lowest edge of the element above, for a panel side s
     std::function<double(double)> floor;    // highest edge of the element below
 };

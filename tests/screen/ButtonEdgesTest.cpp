@@ -91,8 +91,7 @@ protected:
                     waitForBoard();
                 }
                 for (const testsupport::Cell& cell : shortGame()) {
-                    tapPixel(platform::engine().screen().designToPixel(
-                        *app::locateCell(cell.first, cell.second)));
+                    tapPixel(platform::engine().screen().designToPixel(*app::locateCell(cell.first, cell.second)));
                 }
                 ASSERT_NE(screen()->getEndPanel(), nullptr)
                     << "the short game did not end: " << screen()->getBoard()->getHistory().size() << " visits";

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "support/GameLaunch.h"
-#include "support/GamePaths.h"
-#include "support/TempFolder.h"
 #include "platform/core/Types.h"
 #include "platform/host/HostBridge.h"
 #include "screen/GUILayer.h"
+#include "support/GameLaunch.h"
+#include "support/GamePaths.h"
+#include "support/TempFolder.h"
 
 namespace persistence {
 class Settings;

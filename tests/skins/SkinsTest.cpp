@@ -33,7 +33,9 @@ const Skin kSkins[] = {
      false},
 };
 
-std::string skinName(const ::testing::TestParamInfo<Skin>& info) { return info.param.name; }
+std::string skinName(const ::testing::TestParamInfo<Skin>& info) {
+    return info.param.name;
+}
 
 std::shared_ptr<platform::Node> dotAt(int column, int row) {
     auto dot = platform::Node::create();
@@ -41,7 +43,9 @@ std::shared_ptr<platform::Node> dotAt(int column, int row) {
     return dot;
 }
 
-platform::Size half(platform::Size s) { return {s.width / 2, s.height / 2}; }
+platform::Size half(platform::Size s) {
+    return {s.width / 2, s.height / 2};
+}
 
 TEST(SkinAngles, PointToDegreesTurnsPlusXOntoTheVectorClockwise) {
     const std::tuple<Vec2, float> cases[] = {
@@ -99,8 +103,8 @@ TEST_P(SkinTest, PathSegmentsRunFromCentreToCentreInTheColourOfTheirStart) {
         {4, 7, 4, 4, 90.f, 3.f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.fromColumn << "," << c.fromRow << " to " << c.toColumn << ","
-                                          << c.toRow);
+        SCOPED_TRACE(::testing::Message()
+                     << c.fromColumn << "," << c.fromRow << " to " << c.toColumn << "," << c.toRow);
         const auto from = skin().generateItem(dotAt(c.fromColumn, c.fromRow).get());
         const auto to = dotAt(c.toColumn, c.toRow);
         const auto path = skin().generatePath(from.get(), to.get());

@@ -77,8 +77,8 @@ RunResult runScript(const std::string& script, const std::vector<std::string>& e
     RunResult r;
     r.dir = dirIn.empty() ? makeTempDir("run") : dirIn;
     std::ofstream(r.dir + "/run.script") << script;
-    std::vector<std::string> args = {VORLEN_BINARY, "--headless", "--data-dir", r.dir + "/data", "--script",
-                                     r.dir + "/run.script"};
+    std::vector<std::string> args = {VORLEN_BINARY,   "--headless", "--data-dir",
+                                     r.dir + "/data", "--script",   r.dir + "/run.script"};
     args.insert(args.end(), extra.begin(), extra.end());
     return spawn(std::move(args), {}, r);
 }
@@ -131,6 +131,8 @@ std::vector<std::string> labelTexts(const nlohmann::json& dump) {
     return out;
 }
 
-std::vector<std::pair<int, int>> fullTour() { return testsupport::findGame(100); }
+std::vector<std::pair<int, int>> fullTour() {
+    return testsupport::findGame(100);
+}
 
 }  // namespace e2e

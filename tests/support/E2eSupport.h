@@ -3,10 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/draw/Renderer.h"
 
@@ -21,8 +20,7 @@ struct RunResult {
 // A new empty folder under the system's temporary folder.
 std::string makeTempDir(const std::string& tag);
 // Runs `vorlen --headless --data-dir <dir>/data --script <dir>/run.script <extra...>` in `dir`.
-RunResult runScript(const std::string& script, const std::vector<std::string>& extra = {},
-                    const std::string& dir = "");
+RunResult runScript(const std::string& script, const std::vector<std::string>& extra = {}, const std::string& dir = "");
 // Runs the binary with exactly these arguments (no --headless added) and these environment
 // variables removed, in a fresh folder.
 RunResult runBinary(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {});
@@ -30,7 +28,8 @@ nlohmann::json readJson(const std::string& path);
 // Decodes a PNG (through the engine's own image loader); false when it cannot.
 bool readPng(const std::string& path, platform::Image& out);
 // Every node of a dump (depth first, draw order) for which `match` holds.
-std::vector<nlohmann::json> findNodes(const nlohmann::json& node, const std::function<bool(const nlohmann::json&)>& match);
+std::vector<nlohmann::json> findNodes(const nlohmann::json& node,
+                                      const std::function<bool(const nlohmann::json&)>& match);
 std::vector<nlohmann::json> nodesNamed(const nlohmann::json& dump, const std::string& name);
 std::vector<nlohmann::json> nodesOfClass(const nlohmann::json& dump, const std::string& cls);
 // Texts of every label in the dump.

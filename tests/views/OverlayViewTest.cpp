@@ -14,9 +14,9 @@ namespace {
 using platform::Vec2;
 
 struct ViewCase {
-    const char* button;      // the HUD button that opens it
-    const char* className;   // as the dump shows it
-    int undoBudget;          // the undo view opens only with an empty budget
+    const char* button;     // the HUD button that opens it
+    const char* className;  // as the dump shows it
+    int undoBudget;         // the undo view opens only with an empty budget
 };
 
 const ViewCase kViews[] = {
@@ -26,9 +26,13 @@ const ViewCase kViews[] = {
     {"undoButton", "UndoView", 0},
 };
 
-std::string caseName(const ::testing::TestParamInfo<ViewCase>& info) { return info.param.className; }
+std::string caseName(const ::testing::TestParamInfo<ViewCase>& info) {
+    return info.param.className;
+}
 
-void PrintTo(const ViewCase& view, std::ostream* out) { *out << view.className; }
+void PrintTo(const ViewCase& view, std::ostream* out) {
+    *out << view.className;
+}
 
 class OverlayViewTest : public ViewsTest, public ::testing::WithParamInterface<ViewCase> {
 protected:
@@ -86,8 +90,8 @@ TEST_P(CloseBoxTest, CloseButtonReactsOnlyInsideItsBox) {
 }
 
 // Scene points of board dots and HUD buttons that lie under the open view and on none of its controls.
-std::vector<Vec2> coveredTargets(const std::vector<platform::Node*>& hud,
-                                 const board::GameScene& board, const platform::Node& panel) {
+std::vector<Vec2> coveredTargets(const std::vector<platform::Node*>& hud, const board::GameScene& board,
+                                 const platform::Node& panel) {
     std::vector<Vec2> points;
     for (const platform::Node* node : hud) points.push_back(node->getWorldPosition());
     for (int column = 0; column < 10; column += 3) {

@@ -22,7 +22,9 @@ namespace {
 using persistence::Settings;
 using Names = std::vector<std::string>;
 
-Settings& settings() { return *Settings::getInstance(); }
+Settings& settings() {
+    return *Settings::getInstance();
+}
 
 class SettingsViewTest : public ViewsTest {
 protected:
@@ -247,10 +249,14 @@ TEST_F(OutOfRangeSkinFileTest, ReadsAsTheDefaultSkinIsLoggedAndShownSelected) {
 
 TEST_F(SettingsViewTest, PageShowsTheRowsTheNoteAndTheSkinButtons) {
     open();
-    const Names texts = {"SETTINGS", "MUSIC", "EFFECTS", "REMOVE MOST ADS", "ENABLE HINTS",
-                         std::string("AUTOMATIC INGAME ADS WILL BE REDUCED \n WITHOUT ") + char(3) +
-                             "AFFECTING ANY OF THE GAMEPLAY",
-                         "APPEARANCE"};
+    const Names texts = {
+        "SETTINGS",
+        "MUSIC",
+        "EFFECTS",
+        "REMOVE MOST ADS",
+        "ENABLE HINTS",
+        std::string("AUTOMATIC INGAME ADS WILL BE REDUCED \n WITHOUT ") + char(3) + "AFFECTING ANY OF THE GAMEPLAY",
+        "APPEARANCE"};
     EXPECT_EQ(panelTexts(), texts);
 
     const platform::Size size = panel()->getContentSize();

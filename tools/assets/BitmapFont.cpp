@@ -23,7 +23,9 @@ struct Rendered {
     int x = 0, y = 0;  // place on the page
 };
 
-int roundPixels(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
+int roundPixels(FT_Pos v) {
+    return static_cast<int>((v + 32) >> 6);
+}
 
 void setSize(const FontRecipe& recipe) {
     if (FT_Set_Pixel_Sizes(recipe.face, 0, recipe.size) != 0) {
@@ -132,9 +134,8 @@ void bakeFont(Output& out, const FontRecipe& recipe, const std::string& folder, 
 
     std::vector<Rendered*> order;
     for (Rendered& g : glyphs) order.push_back(&g);
-    std::stable_sort(order.begin(), order.end(), [](const Rendered* a, const Rendered* b) {
-        return a->height > b->height;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Rendered* a, const Rendered* b) { return a->height > b->height; });
     // The smallest square-ish power-of-two page that holds every glyph.
     int pageW = 64, pageH = 0;
     for (;; pageW *= 2) {

@@ -6,10 +6,13 @@
 
 namespace assets {
 
-int evenSize(double v) { return 2 * static_cast<int>(std::floor(v / 2)); }
+int evenSize(double v) {
+    return 2 * static_cast<int>(std::floor(v / 2));
+}
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
@@ -24,7 +27,9 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
-void Canvas::colour(const Rgb& c, double alpha) const { cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha); }
+void Canvas::colour(const Rgb& c, double alpha) const {
+    cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha);
+}
 
 void Canvas::writePng(const std::string& path) const {
     cairo_surface_flush(surface_);

@@ -12,7 +12,9 @@ struct Rgb {
 };
 
 // Colour from 8-bit channels.
-constexpr Rgb rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+constexpr Rgb rgb(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 
 // The largest even pixel count not above v: even sizes keep centred shapes on whole pixels.
 int evenSize(double v);

@@ -11,8 +11,12 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-double progress(int i, int n) { return n > 1 ? static_cast<double>(i) / (n - 1) : 1.0; }
-double smooth(double t) { return t * t * (3 - 2 * t); }
+double progress(int i, int n) {
+    return n > 1 ? static_cast<double>(i) / (n - 1) : 1.0;
+}
+double smooth(double t) {
+    return t * t * (3 - 2 * t);
+}
 
 Face faceOf(Mood mood) {
     switch (mood) {
@@ -47,8 +51,9 @@ Pose happyAction(double t) {
     const double phase = std::fmod(t * 2, 1.0);
     const bool last = t >= 0.999;
     const double lift = last ? 0 : std::sin(std::clamp((phase - 0.25) / 0.6, 0.0, 1.0) * pi);
-    const double crouch = last ? 0 : std::max(0.0, 1 - std::abs(phase - 0.12) / 0.12) +
-                                         std::max(0.0, 1 - std::abs(phase - 0.95) / 0.1) * 0.6;
+    const double crouch =
+        last ? 0
+             : std::max(0.0, 1 - std::abs(phase - 0.12) / 0.12) + std::max(0.0, 1 - std::abs(phase - 0.95) / 0.1) * 0.6;
     p.y = -22 * lift + 6 * crouch;
     const double up = last ? 1 : std::clamp((phase - 0.15) / 0.2, 0.0, 1.0);
     p.armNear = {0.3 + (pi - 1.2) * up, 0.2 + 0.4 * up};

@@ -21,8 +21,8 @@ FontFiles::~FontFiles() {
 FT_Face FontFiles::open(const std::string& path, const std::string& package) {
     FT_Face face = nullptr;
     if (!std::filesystem::exists(path) || FT_New_Face(library_, path.c_str(), 0, &face) != 0) {
-        throw std::runtime_error("font " + path + " is missing or unreadable (install the Debian package " +
-                                 package + ", or run tools/install-deps.sh assets)");
+        throw std::runtime_error("font " + path + " is missing or unreadable (install the Debian package " + package +
+                                 ", or run tools/install-deps.sh assets)");
     }
     return face;
 }

@@ -26,7 +26,9 @@ const Fit textFits[] = {
     {"HORIZONTAL AND VERTICAL: SKIP 2 DOTS ", 0.4, 300},
     {"\x03 DIAGONAL : SKIP 1 DOT", 0.4, 300},
     {"AUTOMATIC INGAME ADS WILL BE REDUCED ", 0.4, 300},
-    {" WITHOUT \x03" "AFFECTING ANY OF THE GAMEPLAY", 0.4, 300},
+    {" WITHOUT \x03"
+     "AFFECTING ANY OF THE GAMEPLAY",
+     0.4, 300},
     {"EARN ONE BY WATCHING AN AD!", 0.4, 300},
     {"REMOVE MOST ADS", 0.4, 220},
     {"CONGRATULATIONS", 1.0, 300},
@@ -51,7 +53,9 @@ std::vector<FontChar> numberChars() {
     return chars;
 }
 
-bool fits(const FontRecipe& recipe, const Fit& fit) { return lineWidth(recipe, fit.text) * fit.scale <= fit.maxWidth; }
+bool fits(const FontRecipe& recipe, const Fit& fit) {
+    return lineWidth(recipe, fit.text) * fit.scale <= fit.maxWidth;
+}
 
 template <typename Pred>
 int largestSize(FontRecipe recipe, Pred ok) {

@@ -25,12 +25,11 @@ void writeMp3(const std::vector<float>& samples, int kbps, const std::string& pa
     if (lame_init_params(lame.get()) < 0) throw std::runtime_error("MP3 encoder rejected its settings for " + path);
 
     std::vector<short> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    std::transform(samples.begin(), samples.end(), pcm.begin(),
+                   [](float s) { return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
     std::vector<unsigned char> mp3(pcm.size() * 5 / 4 + 7200 + 7200);
-    const int written = lame_encode_buffer(lame.get(), pcm.data(), pcm.data(), static_cast<int>(pcm.size()),
-                                           mp3.data(), static_cast<int>(mp3.size()));
+    const int written = lame_encode_buffer(lame.get(), pcm.data(), pcm.data(), static_cast<int>(pcm.size()), mp3.data(),
+                                           static_cast<int>(mp3.size()));
     if (written < 0) throw std::runtime_error("MP3 encoding failed for " + path);
     const int flushed = lame_encode_flush(lame.get(), mp3.data() + written, static_cast<int>(mp3.size()) - written);
     if (flushed < 0) throw std::runtime_error("MP3 encoding failed for " + path);

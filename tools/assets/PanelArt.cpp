@@ -125,8 +125,7 @@ void rewardPicture(Output& out, const FontFiles& fonts, const Bucket& b) {
     c.colour(palette::ring);
     cairo_fill(cr);
     const double rim = h * 0.025;
-    roundedRectPath(cr, cx - cardW / 2 + rim, cy - cardH / 2 + rim, cardW - 2 * rim, cardH - 2 * rim,
-                    h * 0.08 - rim);
+    roundedRectPath(cr, cx - cardW / 2 + rim, cy - cardH / 2 + rim, cardW - 2 * rim, cardH - 2 * rim, h * 0.08 - rim);
     c.colour(palette::white);
     cairo_fill(cr);
     const double t = cardH * 0.2;

@@ -18,7 +18,9 @@ struct Pt {
     double x, y;
 };
 
-void source(cairo_t* cr, const Rgb& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+void source(cairo_t* cr, const Rgb& c) {
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
 
 Pt along(Pt from, double angle, double length) {
     return {from.x + length * std::sin(angle), from.y + length * std::cos(angle)};

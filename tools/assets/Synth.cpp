@@ -46,7 +46,9 @@ double tailOf(Voice voice, double duration) {
 
 }  // namespace
 
-double midiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiToHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 void addNote(std::vector<float>& buffer, double start, Voice voice, double hz, double duration, double gain,
              bool wrap) {

@@ -14,8 +14,7 @@ enum class Voice {
 double midiToHz(int note);
 // Adds one note starting at `start` seconds. With `wrap`, samples past the end continue at the
 // start of the buffer, so a looped buffer has no seam.
-void addNote(std::vector<float>& buffer, double start, Voice voice, double hz, double duration, double gain,
-             bool wrap);
+void addNote(std::vector<float>& buffer, double start, Voice voice, double hz, double duration, double gain, bool wrap);
 // Scales the buffer so its loudest sample is `peak`.
 void normalise(std::vector<float>& buffer, double peak);
 

@@ -26,8 +26,7 @@ cairo_text_extents_t prepare(const Canvas& canvas, FT_Face face, const std::stri
 
 }  // namespace
 
-void drawTextCentred(const Canvas& canvas, FT_Face face, const std::string& text, double size, double cx,
-                     double cy) {
+void drawTextCentred(const Canvas& canvas, FT_Face face, const std::string& text, double size, double cx, double cy) {
     const cairo_text_extents_t e = prepare(canvas, face, text, size);
     cairo_t* cr = canvas.cr();
     cairo_move_to(cr, cx - e.x_bearing - e.width / 2, cy - e.y_bearing - e.height / 2);

@@ -11,8 +11,7 @@
 namespace assets {
 
 // Draws `text` at `size` pixels so that its ink box is centred on (cx, cy); fills with the current source.
-void drawTextCentred(const Canvas& canvas, FT_Face face, const std::string& text, double size, double cx,
-                     double cy);
+void drawTextCentred(const Canvas& canvas, FT_Face face, const std::string& text, double size, double cx, double cy);
 // Width of the ink box of `text` at `size`.
 double textInkWidth(const Canvas& canvas, FT_Face face, const std::string& text, double size);
 

@@ -34,9 +34,13 @@ size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
                                              [target](const Entry& e) { return !e.removed && e.target == target; }));
 }
 
-void ActionManager::pauseTarget(Node* target) { paused_[target] = true; }
+void ActionManager::pauseTarget(Node* target) {
+    paused_[target] = true;
+}
 
-void ActionManager::resumeTarget(Node* target) { paused_.erase(target); }
+void ActionManager::resumeTarget(Node* target) {
+    paused_.erase(target);
+}
 
 void ActionManager::update(float dt) {
     // Actions added during the pass start stepping next frame.

@@ -8,7 +8,7 @@
 namespace platform {
 
 std::shared_ptr<Animation> Animation::createWithSpriteFrames(std::vector<std::shared_ptr<SpriteFrame>> frames,
-                                                            float delay, unsigned loops) {
+                                                             float delay, unsigned loops) {
     auto animation = std::make_shared<Animation>();
     animation->frames = std::move(frames);
     animation->delayPerUnit = delay;
@@ -43,13 +43,14 @@ void Animate::update(float t) {
     const size_t n = animation_->frames.size();
     const double loops = std::max(1u, animation_->loops);
     // The last loop ends on the last frame rather than wrapping back to the first.
-    const size_t index = t >= 1.f ? n - 1
-                                  : std::min(n - 1, static_cast<size_t>(std::floor(t * n * loops)) % n);
+    const size_t index = t >= 1.f ? n - 1 : std::min(n - 1, static_cast<size_t>(std::floor(t * n * loops)) % n);
     if (static_cast<int>(index) == lastIndex_) return;
     lastIndex_ = static_cast<int>(index);
     sprite->setSpriteFrame(animation_->frames[index]);
 }
 
-std::shared_ptr<Action> Animate::clone() const { return std::make_shared<Animate>(animation_); }
+std::shared_ptr<Action> Animate::clone() const {
+    return std::make_shared<Animate>(animation_);
+}
 
 }  // namespace platform

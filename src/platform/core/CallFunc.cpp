@@ -18,6 +18,8 @@ void CallFunc::update(float) {
     if (fn_) fn_();
 }
 
-std::shared_ptr<Action> CallFunc::clone() const { return std::make_shared<CallFunc>(fn_); }
+std::shared_ptr<Action> CallFunc::clone() const {
+    return std::make_shared<CallFunc>(fn_);
+}
 
 }  // namespace platform

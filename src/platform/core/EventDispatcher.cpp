@@ -18,7 +18,9 @@ std::shared_ptr<EventListenerTouchOneByOne> EventListenerTouchOneByOne::create()
 }
 
 namespace {
-std::shared_ptr<Node> keepAlive(Node* owner) { return owner ? owner->weak_from_this().lock() : nullptr; }
+std::shared_ptr<Node> keepAlive(Node* owner) {
+    return owner ? owner->weak_from_this().lock() : nullptr;
+}
 
 bool shownOnScreen(const Node* node) {
     for (; node; node = node->getParent())
@@ -56,7 +58,9 @@ std::shared_ptr<EventListenerCustom> EventDispatcher::addCustomEventListener(con
     return listener;
 }
 
-void EventDispatcher::removeEventListener(const std::shared_ptr<EventListener>& l) { removeEventListener(l.get()); }
+void EventDispatcher::removeEventListener(const std::shared_ptr<EventListener>& l) {
+    removeEventListener(l.get());
+}
 
 void EventDispatcher::removeEventListener(EventListener* l) {
     if (!l) return;
@@ -148,9 +152,13 @@ void EventDispatcher::touchMoved(int id, Vec2 world) {
     }
 }
 
-void EventDispatcher::touchEnded(int id, Vec2 world) { finish(id, world, EventTouch::Phase::Ended); }
+void EventDispatcher::touchEnded(int id, Vec2 world) {
+    finish(id, world, EventTouch::Phase::Ended);
+}
 
-void EventDispatcher::touchCancelled(int id, Vec2 world) { finish(id, world, EventTouch::Phase::Cancelled); }
+void EventDispatcher::touchCancelled(int id, Vec2 world) {
+    finish(id, world, EventTouch::Phase::Cancelled);
+}
 
 void EventDispatcher::finish(int id, Vec2 world, EventTouch::Phase phase) {
     const auto it = std::find_if(claims_.begin(), claims_.end(), [id](const Claim& c) { return c.id == id; });

@@ -26,14 +26,24 @@ void FadeTo::update(float t) {
     target_->setOpacity(static_cast<uint8_t>(std::clamp(o, 0.f, 255.f)));
 }
 
-std::shared_ptr<Action> FadeTo::clone() const { return std::make_shared<FadeTo>(duration_, to_); }
+std::shared_ptr<Action> FadeTo::clone() const {
+    return std::make_shared<FadeTo>(duration_, to_);
+}
 
-std::shared_ptr<FadeIn> FadeIn::create(float duration) { return std::make_shared<FadeIn>(duration); }
+std::shared_ptr<FadeIn> FadeIn::create(float duration) {
+    return std::make_shared<FadeIn>(duration);
+}
 
-std::shared_ptr<Action> FadeIn::clone() const { return std::make_shared<FadeIn>(duration_); }
+std::shared_ptr<Action> FadeIn::clone() const {
+    return std::make_shared<FadeIn>(duration_);
+}
 
-std::shared_ptr<FadeOut> FadeOut::create(float duration) { return std::make_shared<FadeOut>(duration); }
+std::shared_ptr<FadeOut> FadeOut::create(float duration) {
+    return std::make_shared<FadeOut>(duration);
+}
 
-std::shared_ptr<Action> FadeOut::clone() const { return std::make_shared<FadeOut>(duration_); }
+std::shared_ptr<Action> FadeOut::clone() const {
+    return std::make_shared<FadeOut>(duration_);
+}
 
 }  // namespace platform

@@ -26,9 +26,13 @@ std::string folderFor(const std::string& root, const std::string& path) {
 }
 }  // namespace
 
-void FileUtils::setResourceRoot(std::string root) { root_ = withoutTrailingSlash(std::move(root)); }
+void FileUtils::setResourceRoot(std::string root) {
+    root_ = withoutTrailingSlash(std::move(root));
+}
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { paths_ = std::move(paths); }
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    paths_ = std::move(paths);
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};

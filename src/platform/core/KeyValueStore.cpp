@@ -62,8 +62,7 @@ void keepAside(const std::string& path, const std::string& reason) {
             reason.c_str(), aside.c_str(), std::strerror(errno));
         return;
     }
-    log("settings file %s is damaged (%s); kept as %s and starting empty", path.c_str(), reason.c_str(),
-        aside.c_str());
+    log("settings file %s is damaged (%s); kept as %s and starting empty", path.c_str(), reason.c_str(), aside.c_str());
 }
 
 const char* typeName(const nlohmann::json& v) {
@@ -93,13 +92,21 @@ bool isInt(const nlohmann::json& v) {
     return false;
 }
 // JSON writes 2.0 and 2 alike for people editing the file by hand; both read as a float.
-bool isNumber(const nlohmann::json& v) { return v.is_number(); }
-bool isBool(const nlohmann::json& v) { return v.is_boolean(); }
-bool isString(const nlohmann::json& v) { return v.is_string(); }
+bool isNumber(const nlohmann::json& v) {
+    return v.is_number();
+}
+bool isBool(const nlohmann::json& v) {
+    return v.is_boolean();
+}
+bool isString(const nlohmann::json& v) {
+    return v.is_string();
+}
 
 // The shortest decimal that reads back as the same float, so the file shows 0.3 rather than
 // 0.30000001192092896.
-double shortestDouble(float v) { return std::strtod(shortestFloatText(v).c_str(), nullptr); }
+double shortestDouble(float v) {
+    return std::strtod(shortestFloatText(v).c_str(), nullptr);
+}
 
 bool syncFolder(const std::string& path, std::string& reason) {
     const size_t slash = path.find_last_of('/');
@@ -118,19 +125,15 @@ bool syncFolder(const std::string& path, std::string& reason) {
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
     std::string text, reason;
     switch (readWhole(path_, text, reason)) {
-    case ReadResult::Missing:
-        return;
-    case ReadResult::Denied:
-        // Not damaged: whoever took the permission away may give it back, and the file with it.
-        leaveFileAlone_ = true;
-        log("settings file %s cannot be read (%s); running on defaults and leaving the file as it is", path_.c_str(),
-            reason.c_str());
-        return;
-    case ReadResult::Failed:
-        keepAside(path_, "cannot read: " + reason);
-        return;
-    case ReadResult::Read:
-        break;
+        case ReadResult::Missing: return;
+        case ReadResult::Denied:
+            // Not damaged: whoever took the permission away may give it back, and the file with it.
+            leaveFileAlone_ = true;
+            log("settings file %s cannot be read (%s); running on defaults and leaving the file as it is",
+                path_.c_str(), reason.c_str());
+            return;
+        case ReadResult::Failed: keepAside(path_, "cannot read: " + reason); return;
+        case ReadResult::Read: break;
     }
     std::optional<nlohmann::json> parsed = parseBoundedJson(text, reason);
     if (!parsed) {
@@ -164,15 +167,25 @@ std::string KeyValueStore::getStringForKey(const std::string& key) const {
     return v ? v->get<std::string>() : std::string();
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int v) { store(key, v); }
+void KeyValueStore::setIntegerForKey(const std::string& key, int v) {
+    store(key, v);
+}
 
-void KeyValueStore::setFloatForKey(const std::string& key, float v) { store(key, shortestDouble(v)); }
+void KeyValueStore::setFloatForKey(const std::string& key, float v) {
+    store(key, shortestDouble(v));
+}
 
-void KeyValueStore::setBoolForKey(const std::string& key, bool v) { store(key, v); }
+void KeyValueStore::setBoolForKey(const std::string& key, bool v) {
+    store(key, v);
+}
 
-void KeyValueStore::setStringForKey(const std::string& key, const std::string& v) { store(key, v); }
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& v) {
+    store(key, v);
+}
 
-bool KeyValueStore::hasKey(const std::string& key) const { return data_.contains(key); }
+bool KeyValueStore::hasKey(const std::string& key) const {
+    return data_.contains(key);
+}
 
 void KeyValueStore::store(const std::string& key, nlohmann::json value) {
     const auto it = data_.find(key);
@@ -197,8 +210,8 @@ bool KeyValueStore::flush() {
         log("cannot write settings file %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                         ::fsync(fileno(f)) == 0;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     const int error = errno;
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {

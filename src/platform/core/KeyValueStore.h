@@ -2,9 +2,8 @@
 // Writes stay in memory until flush(), which replaces the file atomically.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace platform {
 

@@ -124,14 +124,17 @@ void setQuiet(bool quiet) {
 
 LogCapture::LogCapture() : id_(logging::addSink([this](const std::string& line) { lines_.push_back(line); })) {}
 
-LogCapture::~LogCapture() { logging::removeSink(id_); }
+LogCapture::~LogCapture() {
+    logging::removeSink(id_);
+}
 
-bool LogCapture::contains(const std::string& fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(const std::string& fragment) const {
+    return count(fragment) > 0;
+}
 
 size_t LogCapture::count(const std::string& fragment) const {
-    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
-        return l.find(fragment) != std::string::npos;
-    }));
+    return static_cast<size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
 }
 
 }  // namespace platform

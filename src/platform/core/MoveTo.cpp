@@ -4,7 +4,9 @@
 
 namespace platform {
 
-std::shared_ptr<MoveTo> MoveTo::create(float duration, Vec2 to) { return std::make_shared<MoveTo>(duration, to); }
+std::shared_ptr<MoveTo> MoveTo::create(float duration, Vec2 to) {
+    return std::make_shared<MoveTo>(duration, to);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -16,6 +18,8 @@ void MoveTo::update(float t) {
     target_->setPosition(t == 1.f ? to_ : from_ + (to_ - from_) * t);
 }
 
-std::shared_ptr<Action> MoveTo::clone() const { return std::make_shared<MoveTo>(duration_, to_); }
+std::shared_ptr<Action> MoveTo::clone() const {
+    return std::make_shared<MoveTo>(duration_, to_);
+}
 
 }  // namespace platform

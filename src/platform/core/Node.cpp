@@ -14,7 +14,9 @@
 
 namespace platform {
 
-std::shared_ptr<Node> Node::create() { return createNode<Node>(); }
+std::shared_ptr<Node> Node::create() {
+    return createNode<Node>();
+}
 
 Node::Node() = default;
 
@@ -81,11 +83,17 @@ const Affine& Node::nodeToWorldTransform() const {
     return world_;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return nodeToWorldTransform().inverse().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
-Vec2 Node::getWorldPosition() const { return parent_ ? parent_->convertToWorldSpace(position_) : position_; }
+Vec2 Node::getWorldPosition() const {
+    return parent_ ? parent_->convertToWorldSpace(position_) : position_;
+}
 
 Rect Node::getBoundingBox() const {
     const Affine t = nodeToParentTransform();
@@ -107,8 +115,7 @@ Rect Node::getBoundingBox() const {
 void Node::addChild(const Ptr& child, int z) {
     if (!child || child.get() == this) return;
     if (child->parent_) {
-        log("addChild: node \"%s\" already has a parent; not added to \"%s\"", child->name_.c_str(),
-            name_.c_str());
+        log("addChild: node \"%s\" already has a parent; not added to \"%s\"", child->name_.c_str(), name_.c_str());
         return;
     }
     if (z != kKeepZ) child->z_ = z;
@@ -126,8 +133,8 @@ void Node::addChild(const Ptr& child, int z, const std::string& name) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    const auto it = std::find_if(children_.begin(), children_.end(),
-                                 [child](const Ptr& c) { return c.get() == child; });
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const Ptr& c) { return c.get() == child; });
     if (it != children_.end()) detachChild(static_cast<size_t>(it - children_.begin()), cleanup);
 }
 

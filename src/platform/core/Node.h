@@ -128,8 +128,7 @@ public:
 
     // --- timers (keys are per node)
     void schedule(std::function<void(float)> cb, float interval, const std::string& key);
-    void schedule(std::function<void(float)> cb, float interval, unsigned repeat, float delay,
-                  const std::string& key);
+    void schedule(std::function<void(float)> cb, float interval, unsigned repeat, float delay, const std::string& key);
     void scheduleOnce(std::function<void(float)> cb, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
@@ -157,9 +156,7 @@ public:
     virtual void draw(DrawContext& /*ctx*/, const Affine& /*world*/, uint8_t /*opacity*/) {}
     // True when this node alone paints every point of `view` opaquely (so whatever is drawn
     // before it there is never seen); `world` and `opacity` as handed to draw().
-    virtual bool paintsOver(const Rect& /*view*/, const Affine& /*world*/, uint8_t /*opacity*/) const {
-        return false;
-    }
+    virtual bool paintsOver(const Rect& /*view*/, const Affine& /*world*/, uint8_t /*opacity*/) const { return false; }
 
 protected:
     Size contentSize_;

@@ -1,9 +1,8 @@
 // PhysicsBody.cpp: a static box hit area and where it lies in the world right now.
-#include "platform/core/Physics.h"
-
 #include <cmath>
 
 #include "platform/core/Node.h"
+#include "platform/core/Physics.h"
 
 namespace platform {
 
@@ -17,7 +16,9 @@ std::unique_ptr<PhysicsBody> PhysicsBody::createBox(Size size, uint32_t category
 namespace {
 // How much the node has grown on one axis since the box was attached; a box attached at scale 0
 // has no ratio to follow and keeps its own size.
-float scaleRatio(float now, float atAttach) { return atAttach != 0.f ? std::fabs(now / atAttach) : 1.f; }
+float scaleRatio(float now, float atAttach) {
+    return atAttach != 0.f ? std::fabs(now / atAttach) : 1.f;
+}
 }  // namespace
 
 Rect PhysicsBody::worldBox() const {

@@ -1,8 +1,8 @@
 // PhysicsWorld.cpp: pending and joined bodies, and the deepest-box point query.
-#include "platform/core/Physics.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/core/Physics.h"
 
 namespace platform {
 
@@ -45,7 +45,9 @@ struct Hit {
 };
 
 // Deeper first; on equal depth the body that joined later.
-bool before(const Hit& l, const Hit& r) { return l.depth != r.depth ? l.depth > r.depth : l.joinOrder > r.joinOrder; }
+bool before(const Hit& l, const Hit& r) {
+    return l.depth != r.depth ? l.depth > r.depth : l.joinOrder > r.joinOrder;
+}
 }  // namespace
 
 std::vector<PhysicsBody*> PhysicsWorld::queryPointAll(Vec2 p) const {

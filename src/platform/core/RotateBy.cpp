@@ -17,6 +17,8 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(start_ + delta_ * t);
 }
 
-std::shared_ptr<Action> RotateBy::clone() const { return std::make_shared<RotateBy>(duration_, delta_); }
+std::shared_ptr<Action> RotateBy::clone() const {
+    return std::make_shared<RotateBy>(duration_, delta_);
+}
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-std::shared_ptr<ScaleTo> ScaleTo::create(float duration, float s) { return std::make_shared<ScaleTo>(duration, s, s); }
+std::shared_ptr<ScaleTo> ScaleTo::create(float duration, float s) {
+    return std::make_shared<ScaleTo>(duration, s, s);
+}
 
 std::shared_ptr<ScaleTo> ScaleTo::create(float duration, float sx, float sy) {
     return std::make_shared<ScaleTo>(duration, sx, sy);
@@ -26,6 +28,8 @@ void ScaleTo::update(float t) {
     target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
 }
 
-std::shared_ptr<Action> ScaleTo::clone() const { return std::make_shared<ScaleTo>(duration_, toX_, toY_); }
+std::shared_ptr<Action> ScaleTo::clone() const {
+    return std::make_shared<ScaleTo>(duration_, toX_, toY_);
+}
 
 }  // namespace platform

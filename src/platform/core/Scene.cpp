@@ -5,7 +5,9 @@
 
 namespace platform {
 
-std::shared_ptr<Scene> Scene::create() { return createNode<Scene>(); }
+std::shared_ptr<Scene> Scene::create() {
+    return createNode<Scene>();
+}
 
 std::shared_ptr<Scene> Scene::createWithPhysics() {
     auto scene = createNode<Scene>();

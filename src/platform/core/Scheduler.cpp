@@ -11,7 +11,9 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<Node> keepAlive(Node* target) { return target ? target->weak_from_this().lock() : nullptr; }
+std::shared_ptr<Node> keepAlive(Node* target) {
+    return target ? target->weak_from_this().lock() : nullptr;
+}
 }  // namespace
 
 void Scheduler::schedule(Callback cb, Node* target, float interval, unsigned repeat, float delay,
@@ -56,15 +58,21 @@ void Scheduler::scheduleUpdate(Node* target, bool paused) {
     if (paused) paused_.insert(target);
 }
 
-void Scheduler::unscheduleUpdate(Node* target) { std::erase(updates_, target); }
+void Scheduler::unscheduleUpdate(Node* target) {
+    std::erase(updates_, target);
+}
 
 void Scheduler::pauseTarget(Node* target) {
     if (target) paused_.insert(target);
 }
 
-void Scheduler::resumeTarget(Node* target) { paused_.erase(target); }
+void Scheduler::resumeTarget(Node* target) {
+    paused_.erase(target);
+}
 
-bool Scheduler::isTargetPaused(Node* target) const { return paused_.count(target) != 0; }
+bool Scheduler::isTargetPaused(Node* target) const {
+    return paused_.count(target) != 0;
+}
 
 void Scheduler::update(float dt) {
     const std::vector<Node*> updating = updates_;

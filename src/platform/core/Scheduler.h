@@ -18,8 +18,8 @@ public:
     // Calls `cb` every `interval` seconds (every frame when 0) with the time elapsed since its
     // last call; `repeat` extra calls after the first (kRepeatForever: no end), after `delay`.
     // Scheduling an existing (target, key) replaces its interval and keeps it running.
-    void schedule(Callback cb, Node* target, float interval, unsigned repeat, float delay,
-                  const std::string& key, bool paused);
+    void schedule(Callback cb, Node* target, float interval, unsigned repeat, float delay, const std::string& key,
+                  bool paused);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;

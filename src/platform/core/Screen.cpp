@@ -5,15 +5,21 @@
 
 namespace platform {
 
-void Screen::setFrameSize(Size pixels) { frame_ = pixels; }
+void Screen::setFrameSize(Size pixels) {
+    frame_ = pixels;
+}
 
 void Screen::setDesignResolutionNoBorder(Size design) {
     if (design.width > 0.f && design.height > 0.f) design_ = design;
 }
 
-void Screen::clearDesignResolution() { design_.reset(); }
+void Screen::clearDesignResolution() {
+    design_.reset();
+}
 
-Size Screen::getDesignSize() const { return design_ ? *design_ : frame_; }
+Size Screen::getDesignSize() const {
+    return design_ ? *design_ : frame_;
+}
 
 float Screen::getScale() const {
     if (!design_) return 1.f;
@@ -37,7 +43,9 @@ Vec2 Screen::pixelToDesign(Vec2 pixel) const {
     return {pixel.x / scale + origin.x, (frame_.height - pixel.y) / scale + origin.y};
 }
 
-Vec2 Screen::designToPixel(Vec2 design) const { return designToPixelTransform().apply(design); }
+Vec2 Screen::designToPixel(Vec2 design) const {
+    return designToPixelTransform().apply(design);
+}
 
 Affine Screen::designToPixelTransform() const {
     const float scale = getScale();

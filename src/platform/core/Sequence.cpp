@@ -61,7 +61,9 @@ void Sequence::step(float dt) {
     done_ = current_ >= actions_.size();
 }
 
-bool Sequence::isDone() const { return done_; }
+bool Sequence::isDone() const {
+    return done_;
+}
 
 void Sequence::update(float t) {
     // Progress only moves forward here: the time between what has run and t is stepped through.

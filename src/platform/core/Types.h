@@ -32,8 +32,7 @@ struct Rect {
     Vec2 origin;
     Size size;
     bool contains(Vec2 p) const {
-        return p.x >= origin.x && p.x <= origin.x + size.width && p.y >= origin.y &&
-               p.y <= origin.y + size.height;
+        return p.x >= origin.x && p.x <= origin.x + size.width && p.y >= origin.y && p.y <= origin.y + size.height;
     }
 };
 
@@ -75,7 +74,7 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine operator*(const Affine& r) const {  // this ∘ r (apply r first)
-        return {a * r.a + c * r.b, b * r.a + d * r.b, a * r.c + c * r.d,
+        return {a * r.a + c * r.b, b * r.a + d * r.b,        a * r.c + c * r.d,
                 b * r.c + d * r.d, a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
     }
     Affine inverse() const {

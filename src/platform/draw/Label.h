@@ -33,8 +33,8 @@ private:
     void layout();
     struct Placed {
         const Texture* texture;
-        Rect src;    // texture pixels
-        Rect dst;    // content space, y up
+        Rect src;  // texture pixels
+        Rect dst;  // content space, y up
     };
     std::shared_ptr<BMFont> font_;
     std::string fontName_;

@@ -12,8 +12,8 @@
 namespace platform {
 
 struct Vertex {
-    float x, y;           // window pixels, y down
-    uint8_t r, g, b, a;   // straight (non-premultiplied) colour
+    float x, y;          // window pixels, y down
+    uint8_t r, g, b, a;  // straight (non-premultiplied) colour
     float u, v;
 };
 
@@ -50,8 +50,8 @@ public:
     virtual Size outputSize() const = 0;
     virtual void beginFrame(Color4B clear) = 0;
     // A null texture draws the vertex colours alone.
-    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount, BlendFunc blend) = 0;
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, BlendFunc blend) = 0;
     virtual void endFrame() = 0;
     // The last drawn frame as RGBA rows, top to bottom.
     virtual bool readPixels(Image& out) = 0;
@@ -80,8 +80,8 @@ public:
     DrawContext& operator=(const DrawContext&) = delete;
     ~DrawContext() { flush(); }
     // Corners in content space of `local` (bl, br, tr, tl), mapped through `world`; uv per corner.
-    void quad(const Texture* texture, const Affine& world, const Vec2 corners[4], const Vec2 uvs[4],
-              Color4B colour, BlendFunc blend = BlendFunc::alphaNonPremultiplied());
+    void quad(const Texture* texture, const Affine& world, const Vec2 corners[4], const Vec2 uvs[4], Color4B colour,
+              BlendFunc blend = BlendFunc::alphaNonPremultiplied());
     // An axis-aligned rectangle `dst` (content space, y up) showing `src` (texture pixels, origin
     // top left; ignored for a null texture).
     void rect(const Texture* texture, const Affine& world, Rect dst, Rect src, Color4B colour,

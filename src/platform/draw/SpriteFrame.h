@@ -15,9 +15,9 @@ class SpriteFrame {
 public:
     static std::shared_ptr<SpriteFrame> create(std::shared_ptr<Texture> texture, Rect rect, std::string name);
     std::shared_ptr<Texture> texture;
-    Rect rect;              // in texture pixels, origin top left
-    bool rotated = false;   // stored turned 90 degrees clockwise in the texture
-    Vec2 offset;            // of the trimmed rect's centre from the original's centre
+    Rect rect;             // in texture pixels, origin top left
+    bool rotated = false;  // stored turned 90 degrees clockwise in the texture
+    Vec2 offset;           // of the trimmed rect's centre from the original's centre
     Size originalSize;
     std::string name;
 };
@@ -35,7 +35,10 @@ public:
     // The frames a loaded atlas file brought, in no particular order.
     std::vector<std::shared_ptr<SpriteFrame>> framesOf(const std::string& plistName) const;
     size_t size() const { return frames_.size(); }
-    void clear() { frames_.clear(); loaded_.clear(); }
+    void clear() {
+        frames_.clear();
+        loaded_.clear();
+    }
     // Unloads every atlas file none of whose frames is used outside the cache, so that its
     // texture can go too; a later addSpriteFramesWithFile loads it again.
     void removeUnusedSpriteFrames();

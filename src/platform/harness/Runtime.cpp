@@ -197,8 +197,7 @@ void Runtime::input() {
 
 void Runtime::update(float dt, std::chrono::steady_clock::time_point inputStart) {
     engine().stepFrame(dt);
-    stats_.addUpdate(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inputStart).count());
+    stats_.addUpdate(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inputStart).count());
     ++steppedFrames_;
 }
 

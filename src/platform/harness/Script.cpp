@@ -37,12 +37,21 @@ std::string trimmed(const std::string& s) {
 
 // Parses one non-empty, non-comment line; an empty result with `reason` set means a bad line.
 std::optional<ScriptCommand> parseLine(const std::string& line, std::string& reason) {
-    static const std::unordered_map<std::string, Type> kNames = {
-        {"wait", Type::Wait},     {"frames", Type::Frames},         {"tap", Type::Tap},
-        {"down", Type::Down},     {"move", Type::Move},             {"up", Type::Up},
-        {"cell", Type::Cell},     {"button", Type::Button},         {"host", Type::Host},
-        {"key", Type::Key},       {"background", Type::Background}, {"foreground", Type::Foreground},
-        {"screenshot", Type::Screenshot}, {"dump", Type::Dump},     {"quit", Type::Quit}};
+    static const std::unordered_map<std::string, Type> kNames = {{"wait", Type::Wait},
+                                                                 {"frames", Type::Frames},
+                                                                 {"tap", Type::Tap},
+                                                                 {"down", Type::Down},
+                                                                 {"move", Type::Move},
+                                                                 {"up", Type::Up},
+                                                                 {"cell", Type::Cell},
+                                                                 {"button", Type::Button},
+                                                                 {"host", Type::Host},
+                                                                 {"key", Type::Key},
+                                                                 {"background", Type::Background},
+                                                                 {"foreground", Type::Foreground},
+                                                                 {"screenshot", Type::Screenshot},
+                                                                 {"dump", Type::Dump},
+                                                                 {"quit", Type::Quit}};
     std::istringstream in(line);
     std::string word;
     in >> word;
@@ -55,63 +64,64 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& rea
     c.type = it->second;
     double a = 0, b = 0;
     switch (c.type) {
-    case Type::Wait:
-        if (!readNumber(in, a) || a < 0 || a * 60.0 > kMaxFrames || !atEnd(in)) {
-            reason = "wait needs one number of seconds, at most " + std::to_string(static_cast<long>(kMaxFrames / 60));
-            return std::nullopt;
+        case Type::Wait:
+            if (!readNumber(in, a) || a < 0 || a * 60.0 > kMaxFrames || !atEnd(in)) {
+                reason =
+                    "wait needs one number of seconds, at most " + std::to_string(static_cast<long>(kMaxFrames / 60));
+                return std::nullopt;
+            }
+            c.seconds = a;
+            break;
+        case Type::Frames:
+            if (!readNumber(in, a) || a < 0 || a != std::floor(a) || a > kMaxFrames || !atEnd(in)) {
+                reason = "frames needs one whole number, at most " + std::to_string(static_cast<long>(kMaxFrames));
+                return std::nullopt;
+            }
+            c.count = static_cast<long>(a);
+            break;
+        case Type::Tap:
+        case Type::Down:
+        case Type::Move:
+        case Type::Up:
+            if (!readNumber(in, a) || !readNumber(in, b) || !atEnd(in)) {
+                reason = word + " needs two coordinates X Y";
+                return std::nullopt;
+            }
+            c.x = static_cast<float>(a);
+            c.y = static_cast<float>(b);
+            break;
+        case Type::Cell:
+            if (!readNumber(in, a) || !readNumber(in, b) || !atEnd(in) || a != std::floor(a) || b != std::floor(b) ||
+                a < 0 || a > 9 || b < 0 || b > 9) {
+                reason = "cell needs a column and a row from 0 to 9";
+                return std::nullopt;
+            }
+            c.x = static_cast<float>(a);
+            c.y = static_cast<float>(b);
+            break;
+        case Type::Host: {
+            // The rest of the line, raw: malformed messages are a test's business.
+            const auto pos = line.find("host");
+            c.text = trimmed(line.substr(pos + 4));
+            break;
         }
-        c.seconds = a;
-        break;
-    case Type::Frames:
-        if (!readNumber(in, a) || a < 0 || a != std::floor(a) || a > kMaxFrames || !atEnd(in)) {
-            reason = "frames needs one whole number, at most " + std::to_string(static_cast<long>(kMaxFrames));
-            return std::nullopt;
-        }
-        c.count = static_cast<long>(a);
-        break;
-    case Type::Tap:
-    case Type::Down:
-    case Type::Move:
-    case Type::Up:
-        if (!readNumber(in, a) || !readNumber(in, b) || !atEnd(in)) {
-            reason = word + " needs two coordinates X Y";
-            return std::nullopt;
-        }
-        c.x = static_cast<float>(a);
-        c.y = static_cast<float>(b);
-        break;
-    case Type::Cell:
-        if (!readNumber(in, a) || !readNumber(in, b) || !atEnd(in) || a != std::floor(a) || b != std::floor(b) ||
-            a < 0 || a > 9 || b < 0 || b > 9) {
-            reason = "cell needs a column and a row from 0 to 9";
-            return std::nullopt;
-        }
-        c.x = static_cast<float>(a);
-        c.y = static_cast<float>(b);
-        break;
-    case Type::Host: {
-        // The rest of the line, raw: malformed messages are a test's business.
-        const auto pos = line.find("host");
-        c.text = trimmed(line.substr(pos + 4));
-        break;
-    }
-    case Type::Button:
-    case Type::Key:
-    case Type::Screenshot:
-    case Type::Dump:
-        if (!(in >> c.text) || !atEnd(in)) {
-            reason = word + " needs one argument";
-            return std::nullopt;
-        }
-        break;
-    case Type::Background:
-    case Type::Foreground:
-    case Type::Quit:
-        if (!atEnd(in)) {
-            reason = word + " takes no argument";
-            return std::nullopt;
-        }
-        break;
+        case Type::Button:
+        case Type::Key:
+        case Type::Screenshot:
+        case Type::Dump:
+            if (!(in >> c.text) || !atEnd(in)) {
+                reason = word + " needs one argument";
+                return std::nullopt;
+            }
+            break;
+        case Type::Background:
+        case Type::Foreground:
+        case Type::Quit:
+            if (!atEnd(in)) {
+                reason = word + " takes no argument";
+                return std::nullopt;
+            }
+            break;
     }
     return c;
 }

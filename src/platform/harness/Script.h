@@ -8,15 +8,30 @@
 namespace platform::harness {
 
 struct ScriptCommand {
-    enum class Type { Wait, Frames, Tap, Down, Move, Up, Cell, Button, Host, Key, Background, Foreground,
-                      Screenshot, Dump, Quit };
+    enum class Type {
+        Wait,
+        Frames,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Cell,
+        Button,
+        Host,
+        Key,
+        Background,
+        Foreground,
+        Screenshot,
+        Dump,
+        Quit
+    };
     Type type = Type::Quit;
-    double seconds = 0;   // wait
-    long count = 0;       // frames
-    float x = 0, y = 0;   // tap/down/move/up: window pixels; cell: column, row
-    std::string text;     // button name, host text, key name, file
-    int line = 0;         // 1-based line number in the file
-    std::string source;   // the line as written
+    double seconds = 0;  // wait
+    long count = 0;      // frames
+    float x = 0, y = 0;  // tap/down/move/up: window pixels; cell: column, row
+    std::string text;    // button name, host text, key name, file
+    int line = 0;        // 1-based line number in the file
+    std::string source;  // the line as written
 };
 
 // Parses a whole script; on a bad line returns nothing and sets `error` to

@@ -37,8 +37,7 @@ void HostBridge::sendMessageWithParams(const std::string& name, const Params& pa
     if (endpoint_ != nullptr) endpoint_->deliver(text);
 }
 
-void HostBridge::addSelector(const std::string& group, const std::string& messageName, Handler handler,
-                             Node* target) {
+void HostBridge::addSelector(const std::string& group, const std::string& messageName, Handler handler, Node* target) {
     if (target == nullptr || !handler) {
         log("host registration refused: \"%s\" in group \"%s\" has no target or no handler", messageName.c_str(),
             group.c_str());
@@ -125,9 +124,8 @@ void HostBridge::handle(const std::string& text) {
 
 void HostBridge::dispatch(const std::string& name, const Params& params) {
     withdrawDeparted();
-    const auto match = std::find_if(selectors_.begin(), selectors_.end(), [&](const Selector& s) {
-        return s.message == name && s.target->isRunning();
-    });
+    const auto match = std::find_if(selectors_.begin(), selectors_.end(),
+                                    [&](const Selector& s) { return s.message == name && s.target->isRunning(); });
     if (match == selectors_.end()) {
         log("host message dropped: no handler for \"%s\"", name.c_str());
         return;

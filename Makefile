@@ -95,7 +95,7 @@ serve-web: web
 test-web: build web
 	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
 	cd tests/web && VORLEN_SITE=$(CURDIR)/$(WEB_BUILD)/site VORLEN_SOURCE=$(CURDIR) VORLEN_NATIVE=$(CURDIR)/$(BUILD)/vorlen \
-	  node --test --test-concurrency=1 --test-reporter=spec *.test.mjs
+	  node --test --test-concurrency=1 *.test.mjs
 
 # The browser build's figures beside the native build's (bench/README.md).
 bench-web: build web

@@ -12,6 +12,7 @@
 #include "platform/draw/Label.h"
 #include "screen/UndoBudget.h"
 #include "support/ParamNames.h"
+#include "support/ReferenceFrames.h"
 #include "views/UndoView.h"
 
 namespace {
@@ -258,14 +259,7 @@ TEST_P(UndoPanelLayoutTest, PanelCoversNoHudTextAndNoDot) {
     EXPECT_EQ(dots, 102) << "100 dots and the two visits";
 }
 
-INSTANTIATE_TEST_SUITE_P(ReferenceFrames, UndoPanelLayoutTest,
-                         ::testing::Values(platform::Size{320, 480}, platform::Size{480, 800}, platform::Size{640, 960},
-                                           platform::Size{540, 960}, platform::Size{1080, 1920},
-                                           platform::Size{640, 1136}, platform::Size{768, 1024},
-                                           platform::Size{1536, 2048}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(ReferenceFrames, UndoPanelLayoutTest, testsupport::referenceFrames(),
+                         testsupport::frameCaseName);
 
 }  // namespace

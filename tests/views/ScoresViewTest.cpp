@@ -17,6 +17,7 @@
 #include "platform/draw/Sprite.h"
 #include "skins/Colours.h"
 #include "support/GamePaths.h"
+#include "support/ReferenceFrames.h"
 #include "support/TimeZone.h"
 #include "views/ScoresView.h"
 
@@ -430,14 +431,6 @@ TEST_P(ScoresLayoutTest, EveryTextAndBarStaysInThePanelAndClearOfTheOthers) {
     EXPECT_EQ(textsOf("rowDate").at(1), "-") << "a stored text that is no date";
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ScoresLayoutTest,
-                         ::testing::Values(platform::Size{320, 480}, platform::Size{480, 800}, platform::Size{640, 960},
-                                           platform::Size{540, 960}, platform::Size{1080, 1920},
-                                           platform::Size{640, 1136}, platform::Size{768, 1024},
-                                           platform::Size{1536, 2048}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Frames, ScoresLayoutTest, testsupport::referenceFrames(), testsupport::frameCaseName);
 
 }  // namespace

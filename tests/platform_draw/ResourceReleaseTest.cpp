@@ -3,7 +3,9 @@
 // a preload keeps them without any node.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "TestFont.h"
 #include "platform/draw/Label.h"
@@ -36,6 +38,16 @@ protected:
     }
     platform::TextureCache& textures() { return platform::engine().textures(); }
     platform::SpriteFrameCache& frames() { return platform::engine().spriteFrames(); }
+    // Steps the preload until `loaded` holds (the worker decodes between steps); fails after 10 s.
+    template <typename Loaded>
+    void stepUntil(platform::Preload& preload, Loaded loaded) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!loaded() && std::chrono::steady_clock::now() < deadline) {
+            preload.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(loaded());
+    }
     // A whole-image sprite in the scene, covering (10, 10) to (18, 18).
     std::shared_ptr<platform::Sprite> show(const std::string& image) {
         auto sprite = platform::Sprite::create(image);
@@ -116,7 +128,8 @@ TEST_F(ResourceReleaseTest, PreloadLoadsAFileAStepAndKeepsThemWithoutAnyNode) {
     preload->font("test.fnt");
     preload->image("missing.png");  // logged and skipped
     EXPECT_TRUE(preload->step());
-    EXPECT_TRUE(textures().contains("a.png"));
+    EXPECT_FALSE(textures().contains("a.png")) << "the step that starts a decode does not wait for it";
+    stepUntil(*preload, [&] { return textures().contains("a.png"); });
     EXPECT_FALSE(frames().isLoaded("sheet.plist")) << "one file a step";
     preload->finish();
     EXPECT_TRUE(preload->done());
@@ -135,6 +148,28 @@ TEST_F(ResourceReleaseTest, PreloadLoadsAFileAStepAndKeepsThemWithoutAnyNode) {
     EXPECT_FALSE(textures().contains("a.png"));
     EXPECT_FALSE(frames().isLoaded("sheet.plist"));
     EXPECT_FALSE(platform::engine().fonts().contains("test.fnt"));
+}
+
+TEST_F(ResourceReleaseTest, PreloadedImageThatCannotBeDecodedIsLoggedAsWithoutAPreload) {
+    writeText("broken.png", "not a picture");
+    platform::LogCapture log;
+    platform::Preload preload;
+    preload.image("broken.png");
+    preload.atlas("sheet.plist");
+    stepUntil(preload, [&] { return preload.done(); });
+    EXPECT_TRUE(log.contains("cannot load image broken.png")) << "the failure is told once, by the cache";
+    EXPECT_FALSE(textures().contains("broken.png"));
+    EXPECT_TRUE(frames().isLoaded("sheet.plist")) << "a failed file does not stop the next";
+}
+
+TEST_F(ResourceReleaseTest, ShownBeforeItsPreloadEndsAnImageIsLoadedOnceAndTheLateDecodeIsDropped) {
+    platform::Preload preload;
+    preload.image("a.png");
+    preload.step();  // decoding on the worker
+    auto sprite = show("a.png");
+    const platform::Texture* shown = textures().addImage("a.png").get();
+    stepUntil(preload, [&] { return preload.done(); });
+    EXPECT_EQ(textures().addImage("a.png").get(), shown) << "the decoded copy must not replace the texture in use";
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ public:
     // --- images
     // Decodes an image file into straight-alpha RGBA rows; false when it cannot.
     virtual bool loadImage(const std::string& path, Image& out) = 0;
+    // Whether loadImage may run on a thread of its own, beside the frames.
+    virtual bool decodesOffThread() const { return false; }
     // Writes RGBA rows as a PNG file; false (logged) when it cannot.
     virtual bool savePNG(const std::string& path, const Image& image) = 0;
 

@@ -1,6 +1,8 @@
 // Preload.cpp: one queued file a step, each kept by a handle its cache counts as a use.
 #include "platform/draw/Preload.h"
 
+#include <chrono>
+
 #include "platform/core/Engine.h"
 #include "platform/draw/BMFont.h"
 #include "platform/draw/SpriteFrame.h"
@@ -10,28 +12,58 @@ namespace platform {
 
 bool Preload::step() {
     if (queue_.empty()) return false;
-    const Entry next = std::move(queue_.front());
+    Entry& next = queue_.front();
+    if (!next.pixels && startDecoding(next)) return true;
+    if (next.pixels && next.pixels->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+    load(next);
     queue_.pop_front();
-    Engine& e = engine();
-    switch (next.kind) {
-        case Kind::image:
-            if (auto texture = e.textures().addImage(next.name)) textures_.push_back(std::move(texture));
-            break;
-        case Kind::atlas:
-            // Its frames keep the atlas: the cache lets an atlas go only when none of them is used.
-            if (e.spriteFrames().addSpriteFramesWithFile(next.name)) {
-                for (auto& frame : e.spriteFrames().framesOf(next.name)) frames_.push_back(std::move(frame));
-            }
-            break;
-        case Kind::font:
-            if (auto font = e.fonts().get(next.name)) fonts_.push_back(std::move(font));
-            break;
-    }
+    // The next image decodes while the frames go on.
+    if (!queue_.empty() && !queue_.front().pixels) startDecoding(queue_.front());
     return !queue_.empty();
 }
 
 void Preload::finish() {
-    while (step()) {
+    while (!queue_.empty()) {
+        load(queue_.front());
+        queue_.pop_front();
+    }
+}
+
+bool Preload::startDecoding(Entry& entry) {
+    Engine& e = engine();
+    if (entry.kind == Kind::font || !e.backend().decodesOffThread()) return false;
+    entry.imageName = entry.kind == Kind::image ? entry.name : e.spriteFrames().textureNameOf(entry.name);
+    if (entry.imageName.empty() || e.textures().contains(entry.imageName)) return false;
+    const std::string path = e.files().fullPathForFilename(entry.imageName);
+    if (path.empty()) return false;  // the load logs what is missing
+    if (!worker_) {
+        worker_ = std::make_unique<ImageDecodeWorker>(
+            [&backend = e.backend()](const std::string& file, Image& out) { return backend.loadImage(file, out); });
+    }
+    entry.pixels = worker_->decode(path);
+    return true;
+}
+
+void Preload::load(Entry& entry) {
+    Engine& e = engine();
+    if (entry.pixels) {
+        // A file the worker could not decode is loaded again here, so that its cache logs why.
+        DecodedImage decoded = entry.pixels->get();
+        if (decoded.ok) e.textures().addDecoded(entry.imageName, decoded.image);
+    }
+    switch (entry.kind) {
+        case Kind::image:
+            if (auto texture = e.textures().addImage(entry.name)) textures_.push_back(std::move(texture));
+            break;
+        case Kind::atlas:
+            // Its frames keep the atlas: the cache lets an atlas go only when none of them is used.
+            if (e.spriteFrames().addSpriteFramesWithFile(entry.name)) {
+                for (auto& frame : e.spriteFrames().framesOf(entry.name)) frames_.push_back(std::move(frame));
+            }
+            break;
+        case Kind::font:
+            if (auto font = e.fonts().get(entry.name)) fonts_.push_back(std::move(font));
+            break;
     }
 }
 

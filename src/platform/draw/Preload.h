@@ -1,12 +1,17 @@
 // Preload.h: resources loaded ahead of the moment they are shown and kept while this lives, so
 // that the code that shows them (often a touch handler) reads and decodes nothing. Loading is
-// spread over frames: one file a step.
+// spread over frames: one file a step. Where the backend allows, an image is decoded on a
+// thread of its own while the frames go on, and the step that finds it decoded makes its texture.
 #pragma once
 
 #include <deque>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/draw/ImageDecodeWorker.h"
 
 namespace platform {
 
@@ -17,11 +22,12 @@ class Texture;
 class Preload {
 public:
     // Queues an image, a sprite atlas (its plist and image) or a bitmap font (with its pages).
-    void image(std::string name) { queue_.push_back({Kind::image, std::move(name)}); }
-    void atlas(std::string plistName) { queue_.push_back({Kind::atlas, std::move(plistName)}); }
-    void font(std::string fntName) { queue_.push_back({Kind::font, std::move(fntName)}); }
-    // Loads the next queued file; false once nothing is left. A file that fails is logged by its
-    // cache and skipped: whoever shows it later fails the same way, as without a preload.
+    void image(std::string name) { queue_.push_back({Kind::image, std::move(name), {}, {}}); }
+    void atlas(std::string plistName) { queue_.push_back({Kind::atlas, std::move(plistName), {}, {}}); }
+    void font(std::string fntName) { queue_.push_back({Kind::font, std::move(fntName), {}, {}}); }
+    // Loads the next queued file, or goes on waiting for its pixels; false once nothing is left.
+    // A file that fails is logged by its cache and skipped: whoever shows it later fails the same
+    // way, as without a preload.
     bool step();
     // Everything queued, now.
     void finish();
@@ -32,11 +38,20 @@ private:
     struct Entry {
         Kind kind;
         std::string name;
+        // While its image is being decoded: the image's name and the pixels to come.
+        std::string imageName;
+        std::optional<std::future<DecodedImage>> pixels;
     };
+    // Starts decoding the entry's image on the worker; false when it is to be loaded in the step.
+    bool startDecoding(Entry& entry);
+    void load(Entry& entry);
+
     std::deque<Entry> queue_;
     std::vector<std::shared_ptr<Texture>> textures_;
     std::vector<std::shared_ptr<SpriteFrame>> frames_;
     std::vector<std::shared_ptr<BMFont>> fonts_;
+    // Last, so that it stops first: it may still be filling a promise of the queue.
+    std::unique_ptr<ImageDecodeWorker> worker_;
 };
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+struct AtlasPlist;
+
 class SpriteFrame {
 public:
     static std::shared_ptr<SpriteFrame> create(std::shared_ptr<Texture> texture, Rect rect, std::string name);
@@ -27,6 +29,9 @@ public:
     // Loads every frame of a plist atlas (its texture through the search paths). Loading the same
     // file twice is a no-op. False (logged) when the file or its texture is missing or malformed.
     bool addSpriteFramesWithFile(const std::string& plistName);
+    // The name of the image an atlas file draws from, read from the file; "" (logged) when the
+    // file is missing or malformed.
+    std::string textureNameOf(const std::string& plistName) const;
     // Parses atlas text; exposed for tests and the fuzzer. Texture may be null.
     bool addSpriteFramesWithText(const std::string& text, const std::shared_ptr<Texture>& texture,
                                  const std::string& sourceName);
@@ -44,6 +49,8 @@ public:
     void removeUnusedSpriteFrames();
 
 private:
+    // Reads and parses an atlas file and names its texture; false (logged) when it cannot.
+    static bool readAtlas(const std::string& plistName, AtlasPlist& atlas, std::string& textureName);
     std::unordered_map<std::string, std::shared_ptr<SpriteFrame>> frames_;
     struct LoadedAtlas {
         const Texture* texture;

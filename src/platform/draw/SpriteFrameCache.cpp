@@ -36,10 +36,8 @@ void addFrames(const AtlasPlist& atlas, const std::shared_ptr<Texture>& texture,
 
 }  // namespace
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
-    if (isLoaded(plistName)) return true;
-    Engine& e = engine();
-    const std::string path = e.files().fullPathForFilename(plistName);
+bool SpriteFrameCache::readAtlas(const std::string& plistName, AtlasPlist& atlas, std::string& textureName) {
+    const std::string path = engine().files().fullPathForFilename(plistName);
     if (path.empty()) {
         log("cannot load sprite atlas %s", plistName.c_str());
         return false;
@@ -49,14 +47,27 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         log("cannot load sprite atlas %s: %s cannot be read", plistName.c_str(), path.c_str());
         return false;
     }
-    AtlasPlist atlas;
     std::string error;
     if (!parseAtlasPlist(text, atlas, error)) {
         log("sprite atlas %s: %s", plistName.c_str(), error.c_str());
         return false;
     }
-    const std::string textureName = textureNameFor(plistName, atlas);
-    const auto texture = e.textures().addImage(textureName);
+    textureName = textureNameFor(plistName, atlas);
+    return true;
+}
+
+std::string SpriteFrameCache::textureNameOf(const std::string& plistName) const {
+    AtlasPlist atlas;
+    std::string textureName;
+    return readAtlas(plistName, atlas, textureName) ? textureName : "";
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
+    if (isLoaded(plistName)) return true;
+    AtlasPlist atlas;
+    std::string textureName;
+    if (!readAtlas(plistName, atlas, textureName)) return false;
+    const auto texture = engine().textures().addImage(textureName);
     if (!texture) {
         log("sprite atlas %s: its texture %s cannot be loaded", plistName.c_str(), textureName.c_str());
         return false;

@@ -19,7 +19,12 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
         log("cannot load image %s: %s is not a readable image", name.c_str(), path.c_str());
         return nullptr;
     }
-    auto texture = e.backend().renderer().createTexture(image, name);
+    return addDecoded(name, image);
+}
+
+std::shared_ptr<Texture> TextureCache::addDecoded(const std::string& name, const Image& image) {
+    if (const auto found = textures_.find(name); found != textures_.end()) return found->second;
+    auto texture = engine().backend().renderer().createTexture(image, name);
     if (!texture) {
         log("cannot load image %s: the renderer refused a %dx%d texture", name.c_str(), image.width, image.height);
         return nullptr;

@@ -14,6 +14,9 @@ public:
     // Looks the name up through the search paths; null (logged, with the folders searched)
     // when the file is missing or cannot be decoded.
     std::shared_ptr<Texture> addImage(const std::string& name);
+    // A texture from pixels decoded elsewhere (off the frame's thread), under the name they were
+    // read for; the cached texture when there already is one.
+    std::shared_ptr<Texture> addDecoded(const std::string& name, const Image& image);
     // A texture made in code (for example the white square used by colour layers).
     std::shared_ptr<Texture> addGenerated(const std::string& key, const Image& image);
     void clear() { textures_.clear(); }

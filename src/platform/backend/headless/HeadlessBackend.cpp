@@ -36,6 +36,7 @@ public:
     Renderer& renderer() override { return *renderer_; }
     AudioDevice& audioDevice() override { return audio_; }
     bool loadImage(const std::string& path, Image& out) override { return loadImageFile(path, out); }
+    bool decodesOffThread() const override { return true; }
     bool savePNG(const std::string& path, const Image& image) override { return savePngFile(path, image); }
     std::string writableFolder(const std::string& appName) override { return defaultWritablePath(appName.c_str()); }
     bool openUrl(const std::string& url) override {

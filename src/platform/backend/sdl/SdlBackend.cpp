@@ -60,6 +60,7 @@ public:
     Renderer& renderer() override { return *renderer_; }
     AudioDevice& audioDevice() override { return *audio_; }
     bool loadImage(const std::string& path, Image& out) override { return loadImageFile(path, out); }
+    bool decodesOffThread() const override { return true; }
     bool savePNG(const std::string& path, const Image& image) override { return savePngFile(path, image); }
     std::string writableFolder(const std::string& appName) override { return defaultWritablePath(appName.c_str()); }
     // SDL hands the address to the desktop's opener; no process or thread of ours waits on it.

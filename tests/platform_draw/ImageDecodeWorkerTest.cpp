@@ -1,5 +1,5 @@
 // ImageDecodeWorkerTest.cpp: the background decoder answers in the order it was asked, never
-// makes its caller wait, and stops cleanly with files still queued.
+// makes its caller wait, and stops cleanly with files still queued, cleaning up on its own thread.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -68,8 +68,9 @@ TEST(ImageDecodeWorkerTest, StopsWithFilesStillQueuedAndBreaksTheirPromises) {
     GatedDecoder gated;
     std::future<platform::DecodedImage> queued;
     std::thread opener;
+    std::thread::id endedOn;
     {
-        platform::ImageDecodeWorker worker(gated.decoder());
+        platform::ImageDecodeWorker worker(gated.decoder(), [&] { endedOn = std::this_thread::get_id(); });
         auto running = worker.decode("running.png");
         queued = worker.decode("queued.png");
         std::this_thread::sleep_for(10ms);  // let the worker take the first file
@@ -81,6 +82,8 @@ TEST(ImageDecodeWorkerTest, StopsWithFilesStillQueuedAndBreaksTheirPromises) {
     opener.join();
     EXPECT_THROW(queued.get(), std::future_error);
     EXPECT_LE(gated.order().size(), 1u);
+    EXPECT_NE(endedOn, std::thread::id()) << "the thread's own clean-up ran";
+    EXPECT_NE(endedOn, std::this_thread::get_id()) << "on the worker's thread, not the caller's";
 }
 
 }  // namespace

@@ -50,8 +50,10 @@ public:
     // --- images
     // Decodes an image file into straight-alpha RGBA rows; false when it cannot.
     virtual bool loadImage(const std::string& path, Image& out) = 0;
-    // Whether loadImage may run on a thread of its own, beside the frames.
+    // Whether loadImage may run on a thread of its own, beside the frames; such a thread calls
+    // endDecodeThread before it ends, to free what loadImage keeps per thread.
     virtual bool decodesOffThread() const { return false; }
+    virtual void endDecodeThread() {}
     // Writes RGBA rows as a PNG file; false (logged) when it cannot.
     virtual bool savePNG(const std::string& path, const Image& image) = 0;
 

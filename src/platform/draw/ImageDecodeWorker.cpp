@@ -28,7 +28,11 @@ void ImageDecodeWorker::run() {
     for (;;) {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            lock.unlock();
+            if (atThreadEnd_) atThreadEnd_();
+            return;
+        }
         auto [path, promise] = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();

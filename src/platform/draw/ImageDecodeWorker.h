@@ -25,7 +25,9 @@ public:
     // Reads and decodes a file into pixels; it must be safe to call from another thread.
     using Decoder = std::function<bool(const std::string& path, Image& out)>;
 
-    explicit ImageDecodeWorker(Decoder decoder) : decoder_(std::move(decoder)) {}
+    // `atThreadEnd` runs on the worker's thread as it stops.
+    explicit ImageDecodeWorker(Decoder decoder, std::function<void()> atThreadEnd = {})
+        : decoder_(std::move(decoder)), atThreadEnd_(std::move(atThreadEnd)) {}
     // Waits for the file being decoded, drops the rest.
     ~ImageDecodeWorker();
     ImageDecodeWorker(const ImageDecodeWorker&) = delete;
@@ -38,6 +40,7 @@ private:
     void run();
 
     Decoder decoder_;
+    std::function<void()> atThreadEnd_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::pair<std::string, std::promise<DecodedImage>>> jobs_;

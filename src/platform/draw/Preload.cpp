@@ -37,8 +37,10 @@ bool Preload::startDecoding(Entry& entry) {
     const std::string path = e.files().fullPathForFilename(entry.imageName);
     if (path.empty()) return false;  // the load logs what is missing
     if (!worker_) {
+        Backend& backend = e.backend();
         worker_ = std::make_unique<ImageDecodeWorker>(
-            [&backend = e.backend()](const std::string& file, Image& out) { return backend.loadImage(file, out); });
+            [&backend](const std::string& file, Image& out) { return backend.loadImage(file, out); },
+            [&backend] { backend.endDecodeThread(); });
     }
     entry.pixels = worker_->decode(path);
     return true;

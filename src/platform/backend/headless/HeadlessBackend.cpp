@@ -37,6 +37,8 @@ public:
     AudioDevice& audioDevice() override { return audio_; }
     bool loadImage(const std::string& path, Image& out) override { return loadImageFile(path, out); }
     bool decodesOffThread() const override { return true; }
+    // SDL's error text lives per thread, and only SDL's own threads free it.
+    void endDecodeThread() override { SDL_TLSCleanup(); }
     bool savePNG(const std::string& path, const Image& image) override { return savePngFile(path, image); }
     std::string writableFolder(const std::string& appName) override { return defaultWritablePath(appName.c_str()); }
     bool openUrl(const std::string& url) override {

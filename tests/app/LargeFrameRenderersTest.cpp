@@ -1,16 +1,21 @@
 // LargeFrameRenderersTest.cpp: at the largest bucket the software renderer (the headless default)
 // draws the splash and the end panel as the OpenGL renderer does; its triangle blitter once tore
-// the large textures (the splash background, the end panel's circle).
+// the large textures (the splash background, the end panel's circle). And on real screens at both
+// ends of the bucket range, the software renderer's unblended drawing of opaque batches leaves
+// every pixel as blending would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/GameDescription.h"
+#include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Renderer.h"
@@ -55,12 +60,15 @@ void splash() {
     frames(30);
 }
 
-void endPanel() {
+// Taps the first `taps` cells of a game that ends with the score 8 (all of them: the end panel).
+void play(size_t taps) {
     frames(150);
     ASSERT_NE(gameScreen(), nullptr);
     for (int i = 0; i < 600 && !gameScreen()->getBoard(); ++i) frames(1);
     frames(2);
-    for (const testsupport::Cell& cell : testsupport::findGame(8)) {
+    const std::vector<testsupport::Cell> cells = testsupport::findGame(8);
+    for (size_t i = 0; i < cells.size() && i < taps; ++i) {
+        const testsupport::Cell& cell = cells[i];
         const platform::Vec2 pixel =
             platform::engine().screen().designToPixel(*app::locateCell(cell.first, cell.second));
         platform::engine().touchDown(0, pixel);
@@ -68,8 +76,25 @@ void endPanel() {
         platform::engine().touchUp(0, pixel);
         frames(1);
     }
+}
+
+void board() {
+    play(4);
+    ASSERT_EQ(gameScreen()->getEndPanel(), nullptr);
+    frames(20);
+}
+
+void endPanel() {
+    play(SIZE_MAX);
     ASSERT_NE(gameScreen()->getEndPanel(), nullptr);
     frames(180);  // the fade, the count and the pulse of the circle are over
+}
+
+// Half-way through the panel's fade: translucent layers over the board.
+void endPanelFading() {
+    play(SIZE_MAX);
+    ASSERT_NE(gameScreen()->getEndPanel(), nullptr);
+    frames(10);
 }
 
 struct Moment {
@@ -117,5 +142,57 @@ TEST_P(LargeFrameRenderersTest, SoftwareFrameMatchesTheOpenGlOne) {
 INSTANTIATE_TEST_SUITE_P(Moments, LargeFrameRenderersTest,
                          ::testing::Values(Moment{"splash", splash}, Moment{"end_panel", endPanel}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct Screen {
+    Moment moment;
+    platform::Size frame;
+};
+
+class OpaqueUnblendedScreensTest : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override { platform::logging::setQuiet(true); }
+    void TearDown() override {
+        platform::Engine::destroy();
+        platform::logging::setQuiet(false);
+    }
+};
+
+TEST_P(OpaqueUnblendedScreensTest, SoftwareFrameIsTheSameUnblended) {
+    TempFolder folder;
+    auto app = testsupport::launchGame(folder.path(), {.frame = GetParam().frame, .renderer = "software"});
+    ASSERT_NE(app, nullptr);
+    GetParam().moment.reach();
+    auto* renderer = dynamic_cast<platform::SdlRenderer*>(&platform::engine().backend().renderer());
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->opaqueUnblended());
+    platform::Image unblended, blended;
+    const unsigned long before = renderer->unblendedRuns();
+    platform::engine().drawFrame();
+    ASSERT_TRUE(renderer->readPixels(unblended));
+    EXPECT_GT(renderer->unblendedRuns(), before) << "an opaque background or image on every screen";
+    renderer->setOpaqueUnblended(false);
+    platform::engine().drawFrame();
+    ASSERT_TRUE(renderer->readPixels(blended));
+    ASSERT_EQ(unblended.rgba.size(), blended.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < blended.rgba.size(); i += 4) {
+        differing += !std::equal(&blended.rgba[i], &blended.rgba[i] + 4, &unblended.rgba[i]);
+    }
+    EXPECT_EQ(differing, 0u) << "pixels of " << blended.rgba.size() / 4;
+    app.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OpaqueUnblendedScreensTest,
+                         ::testing::Values(Screen{{"splash", splash}, {540, 960}}, Screen{{"board", board}, {540, 960}},
+                                           Screen{{"end_panel_fading", endPanelFading}, {540, 960}},
+                                           Screen{{"end_panel", endPanel}, {540, 960}},
+                                           Screen{{"splash", splash}, kLargest}, Screen{{"board", board}, kLargest},
+                                           Screen{{"end_panel_fading", endPanelFading}, kLargest},
+                                           Screen{{"end_panel", endPanel}, kLargest}),
+                         [](const auto& info) {
+                             return std::string(info.param.moment.name) + "_" +
+                                    std::to_string(static_cast<int>(info.param.frame.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.frame.height));
+                         });
 
 }  // namespace

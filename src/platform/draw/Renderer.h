@@ -31,16 +31,22 @@ public:
     void setSize(Size s) { size_ = s; }
     // The file name it was made from (or a made-up name for generated ones).
     const std::string& name() const { return name_; }
+    // Every stored pixel has alpha 255, so a quad of it drawn at full opacity hides what is under it.
+    bool opaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
 
 private:
     int width_, height_;
     Size size_;
     std::string name_;
+    bool opaque_ = false;
 };
 
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // straight alpha, rows top to bottom
+    // Every alpha is 255 (false for an empty image).
+    bool opaque() const;
 };
 
 class Renderer {

@@ -43,6 +43,16 @@ bool probeCustomBlend(SDL_Renderer* renderer) {
     return ok;
 }
 
+// An alpha blend of a source whose alpha is 255 everywhere leaves nothing of the destination, so
+// drawing it unblended gives the same pixels.
+bool blendsByAlpha(BlendFunc blend) {
+    return blend == BlendFunc::alphaNonPremultiplied() || blend == BlendFunc::alphaPremultiplied();
+}
+
+bool opaqueTriangle(const Vertex* vertices, const int* first) {
+    return vertices[first[0]].a == 255 && vertices[first[1]].a == 255 && vertices[first[2]].a == 255;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Renderer* renderer, Size frame, bool windowed) {
@@ -99,6 +109,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size frame, SDL_Texture* target
     SDL_RendererInfo info;
     name_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "sdl";
     customBlend_ = probeCustomBlend(renderer_);
+    // The software blitter copies unblended pixels many times faster than it blends them.
+    opaqueUnblended_ = name_ == "software";
     if (!target_ && name_ != "software") {
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     }
@@ -123,7 +135,9 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image, const st
         return nullptr;
     }
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(handle, image.width, image.height, name, token_);
+    auto texture = std::make_shared<SdlTexture>(handle, image.width, image.height, name, token_);
+    texture->setOpaque(image.opaque());
+    return texture;
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
@@ -150,7 +164,6 @@ SDL_BlendMode SdlRenderer::toSdl(BlendFunc blend) {
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, BlendFunc blend) {
     SDL_Texture* handle = nullptr;
-    const SDL_BlendMode mode = toSdl(blend);
     if (texture) {
         const auto* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
         if (!sdlTexture || !sdlTexture->belongsTo(token_)) {
@@ -158,6 +171,27 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             return;
         }
         handle = sdlTexture->handle();
+    }
+    const SDL_BlendMode mode = toSdl(blend);
+    if (!opaqueUnblended_ || !blendsByAlpha(blend) || (texture && !texture->opaque())) {
+        drawRun(texture, handle, vertices, vertexCount, indices, indexCount, mode);
+        return;
+    }
+    // Runs of triangles whose every vertex is opaque go unblended, the others blended, in order.
+    for (int start = 0; start + 2 < indexCount;) {
+        const bool opaque = opaqueTriangle(vertices, indices + start);
+        int end = start + 3;
+        while (end + 2 < indexCount && opaqueTriangle(vertices, indices + end) == opaque) end += 3;
+        drawRun(texture, handle, vertices, vertexCount, indices + start, end - start,
+                opaque ? SDL_BLENDMODE_NONE : mode);
+        unblendedRuns_ += opaque;
+        start = end;
+    }
+}
+
+void SdlRenderer::drawRun(const Texture* texture, SDL_Texture* handle, const Vertex* vertices, int vertexCount,
+                          const int* indices, int indexCount, SDL_BlendMode mode) {
+    if (handle) {
         SDL_SetTextureBlendMode(handle, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);

@@ -45,10 +45,20 @@ public:
     // Windowed: called once, right after the first frame has been presented (the window is shown
     // then, so it never shows anything before the first frame).
     void onFirstPresent(std::function<void()> shown) { firstPresent_ = std::move(shown); }
+    // Whether triangles that hide what is under them (an alpha blend of an opaque texture, or none,
+    // under vertices of alpha 255) are drawn without blending: on for the software renderer, where
+    // it is much faster and the pixels are the same. Off, everything blends as asked.
+    void setOpaqueUnblended(bool on) { opaqueUnblended_ = on; }
+    bool opaqueUnblended() const { return opaqueUnblended_; }
+    // Runs of triangles drawn that way so far.
+    unsigned long unblendedRuns() const { return unblendedRuns_; }
 
 private:
     SdlRenderer(SDL_Renderer* renderer, Size frame, SDL_Texture* target);
     SDL_BlendMode toSdl(BlendFunc blend);
+    // One SDL draw of `indices` (a null handle draws the vertex colours alone).
+    void drawRun(const Texture* texture, SDL_Texture* handle, const Vertex* vertices, int vertexCount,
+                 const int* indices, int indexCount, SDL_BlendMode mode);
     void reportOnce(const char* what);
     // The frame texture of the fit's size; false (logged) when it cannot be made.
     bool makeTarget(int w, int h);
@@ -65,6 +75,8 @@ private:
     std::string name_;
     // Whether (ONE, ONE_MINUS_SRC_ALPHA) is drawn as asked rather than as ordinary alpha blending.
     bool customBlend_ = false;
+    bool opaqueUnblended_ = false;
+    unsigned long unblendedRuns_ = 0;
     // Ends an offscreen OpenGL frame (null for the software renderer and for windows).
     void (*glFinish_)() = nullptr;
     bool reported_ = false;

@@ -57,6 +57,9 @@ void Node::worldChanged() {
     // parent's), so the walk stops there.
     if (worldDirty_) return;
     worldDirty_ = true;
+    // The physics world files the body's box again after the change that first makes this
+    // transform stale, and makes it current when it does, so no later change goes unreported.
+    if (body_ && body_->world_) body_->world_->bodyMoved(body_.get());
     for (const Ptr& child : children_) child->worldChanged();
 }
 

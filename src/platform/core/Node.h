@@ -113,6 +113,8 @@ public:
     // Children in draw order (z-order, then order of addition); sorted again only after the
     // child list or a child's z-order changed.
     std::vector<Node*> sortedChildren() const { return drawOrder(); }
+    // The same order without a copy, valid until the child list or a child's z-order changes.
+    const std::vector<Node*>& drawOrder() const;
 
     // --- lifecycle hooks (entering and leaving a running scene)
     virtual void onEnter();
@@ -170,7 +172,6 @@ private:
     void transformChanged();
     void worldChanged();
     void orderChanged() { orderDirty_ = true; }
-    const std::vector<Node*>& drawOrder() const;
 
     std::string name_;
     int z_ = 0;

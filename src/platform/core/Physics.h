@@ -1,11 +1,13 @@
 // Physics.h: static box hit areas and two point queries: the deepest box (what the board's probes
-// ask) and the front-most one in draw order (what a tap reaches). No dynamics.
+// ask) and the front-most one in draw order (what a tap reaches). No dynamics. Queries look only
+// at the boxes a grid files under the point's cell.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/core/BodyGrid.h"
 #include "platform/core/Types.h"
 
 namespace platform {
@@ -28,8 +30,10 @@ public:
     Rect worldBox() const;
 
 private:
+    friend class BodyGrid;
     friend class Node;
     friend class PhysicsWorld;
+    friend struct TapWalk;
     Size size_;
     uint32_t category_ = 1;
     Node* node_ = nullptr;
@@ -37,6 +41,8 @@ private:
     PhysicsWorld* world_ = nullptr;
     bool joined_ = false;
     uint64_t joinOrder_ = 0;
+    GridEntry entry_;
+    uint64_t tapMark_ = 0;  // equal to the world's mark while it holds the point of the tap asked
 };
 
 class PhysicsWorld {
@@ -64,9 +70,17 @@ public:
     size_t bodyCount() const { return bodies_.size(); }
 
 private:
+    friend class Node;
+    // The body's node, or one above it, changed its transform.
+    void bodyMoved(PhysicsBody* body);
+    // The grid, brought up to date for a query.
+    const BodyGrid& currentGrid() const;
+
     std::vector<PhysicsBody*> bodies_;
     std::vector<PhysicsBody*> pending_;
     uint64_t nextJoin_ = 1;
+    mutable BodyGrid grid_;
+    mutable uint64_t tapMark_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
-// PhysicsWorld.cpp: pending and joined bodies, and the deepest-box point query.
+// PhysicsWorld.cpp: pending and joined bodies, and the deepest-box point query over the grid.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Physics.h"
 
@@ -22,6 +23,7 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
 
 void PhysicsWorld::removeBody(PhysicsBody* body) {
     if (!body || body->world_ != this) return;
+    if (body->joined_) grid_.remove(body);
     std::erase(bodies_, body);
     std::erase(pending_, body);
     body->world_ = nullptr;
@@ -32,9 +34,20 @@ void PhysicsWorld::update() {
     for (PhysicsBody* b : pending_) {
         b->joined_ = true;
         b->joinOrder_ = nextJoin_++;
+        b->tapMark_ = 0;
         bodies_.push_back(b);
+        grid_.add(b);
     }
     pending_.clear();
+}
+
+void PhysicsWorld::bodyMoved(PhysicsBody* body) {
+    if (body->joined_) grid_.moved(body);
+}
+
+const BodyGrid& PhysicsWorld::currentGrid() const {
+    grid_.refresh(bodies_);
+    return grid_;
 }
 
 namespace {
@@ -48,17 +61,22 @@ struct Hit {
 bool before(const Hit& l, const Hit& r) {
     return l.depth != r.depth ? l.depth > r.depth : l.joinOrder > r.joinOrder;
 }
+
+// How deeply `box` holds `p` (the distance to its nearest edge), or nothing when it does not.
+std::optional<float> depthIn(const Rect& box, Vec2 p) {
+    const float halfW = box.size.width * 0.5f, halfH = box.size.height * 0.5f;
+    const float dx = p.x - (box.origin.x + halfW), dy = p.y - (box.origin.y + halfH);
+    const float depthX = halfW - std::fabs(dx), depthY = halfH - std::fabs(dy);
+    if (depthX >= 0.f && depthY >= 0.f) return std::min(depthX, depthY);
+    return std::nullopt;
+}
 }  // namespace
 
 std::vector<PhysicsBody*> PhysicsWorld::queryPointAll(Vec2 p) const {
     std::vector<Hit> hits;
-    for (PhysicsBody* b : bodies_) {
-        const Rect box = b->worldBox();
-        const float halfW = box.size.width * 0.5f, halfH = box.size.height * 0.5f;
-        const float dx = p.x - (box.origin.x + halfW), dy = p.y - (box.origin.y + halfH);
-        const float depthX = halfW - std::fabs(dx), depthY = halfH - std::fabs(dy);
-        if (depthX >= 0.f && depthY >= 0.f) hits.push_back({b, std::min(depthX, depthY), b->joinOrder_});
-    }
+    currentGrid().forEachNear(p, [&hits, p](PhysicsBody* b) {
+        if (const auto depth = depthIn(b->entry_.box, p)) hits.push_back({b, *depth, b->joinOrder_});
+    });
     std::sort(hits.begin(), hits.end(), before);
     std::vector<PhysicsBody*> out;
     out.reserve(hits.size());
@@ -67,8 +85,14 @@ std::vector<PhysicsBody*> PhysicsWorld::queryPointAll(Vec2 p) const {
 }
 
 PhysicsBody* PhysicsWorld::queryPoint(Vec2 p) const {
-    const std::vector<PhysicsBody*> all = queryPointAll(p);
-    return all.empty() ? nullptr : all.front();
+    std::optional<Hit> best;
+    currentGrid().forEachNear(p, [&best, p](PhysicsBody* b) {
+        if (const auto depth = depthIn(b->entry_.box, p)) {
+            const Hit hit{b, *depth, b->joinOrder_};
+            if (!best || before(hit, *best)) best = hit;
+        }
+    });
+    return best ? best->body : nullptr;
 }
 
 }  // namespace platform

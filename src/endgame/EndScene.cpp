@@ -9,6 +9,7 @@
 #include "names/EventNames.h"
 #include "names/FontFiles.h"
 #include "names/NodeNames.h"
+#include "names/SoundFiles.h"
 #include "platform/core/Actions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -48,6 +49,8 @@ void EndScene::preload(platform::Preload& preload) {
     preload.font(names::font::kText);
     preload.font(names::font::kNumbers);
     for (const char* atlas : {DoodSad::atlas(), DoodHappy::atlas(), DoodCrazy::atlas()}) preload.atlas(atlas);
+    preload.music(names::sound::kEndMusic);
+    preload.effect(names::sound::kDrop);
 }
 
 std::shared_ptr<EndScene> EndScene::create() {
@@ -156,7 +159,7 @@ void EndScene::setup() {
 }
 
 void EndScene::runScene() {
-    platform::engine().audio().playBackgroundMusic("sonar.mp3", false);
+    platform::engine().audio().playBackgroundMusic(names::sound::kEndMusic, false);
     moveDude();
     std::vector<std::shared_ptr<platform::Action>> pulse;
     for (const float s : {0.6f, 0.4f, 0.5f, 0.4f, 0.5f}) pulse.push_back(platform::ScaleTo::create(0.15f, s));
@@ -219,7 +222,7 @@ void EndScene::generateStar(platform::Vec2 point) {
     star->setPosition(point);
     star->setScale(0.5f);
     panel_->addChild(star);
-    platform::engine().audio().playEffect("waterdrop.mp3");
+    platform::engine().audio().playEffect(names::sound::kDrop);
     generateParticle(point);
 }
 
@@ -232,7 +235,7 @@ void EndScene::generateCrown() {
              auto crown = platform::Sprite::create(kCrownImage);
              crown->setPosition(w / 2, h / 2);
              crown->setScale(1.f);
-             platform::engine().audio().playEffect("waterdrop.mp3");
+             platform::engine().audio().playEffect(names::sound::kDrop);
              crown->runAction(platform::FadeIn::create(1.f));
              panel->addChild(crown);
              self->generateParticle(crown->getPosition());

@@ -23,8 +23,8 @@ public:
     // layer cannot be created.
     static std::shared_ptr<EndScene> createWithParams(int score);
     static std::shared_ptr<EndScene> create();
-    // Queues what a panel shows (images, fonts, the characters' atlases), so that opening one at
-    // the end of a game reads and decodes nothing.
+    // Queues what a panel shows and plays (images, fonts, the characters' atlases, its sounds), so
+    // that opening one at the end of a game reads and decodes nothing.
     static void preload(platform::Preload& preload);
     ~EndScene() override;
     std::string className() const override { return "EndScene"; }

@@ -1,9 +1,10 @@
 // ScoreManager.cpp: the statements on the score table and the reading of its rows.
 #include "persistence/ScoreManager.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "persistence/DBEngine.h"
 #include "persistence/PreparedStatement.h"
@@ -85,11 +86,18 @@ bool ScoreManager::recordResult(const int score, const std::string& time, const 
 bool ScoreManager::newScore(const int score, const char* const time) {
     // The one wall clock of the game, so that tests can set the date.
     const int64_t nanos = platform::engine().wallClockNanos();
-    const std::time_t now = static_cast<std::time_t>(nanos / 1'000'000'000 - (nanos % 1'000'000'000 < 0));
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char date[20];
-    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &utc);
+    const std::chrono::sys_seconds now = std::chrono::floor<std::chrono::seconds>(
+        std::chrono::sys_time<std::chrono::nanoseconds>(std::chrono::nanoseconds(nanos)));
+    // Calendar arithmetic, not gmtime or strftime: the C library loads the zone file on their
+    // first call, which would fall on the last tap of the first game.
+    const auto day = std::chrono::floor<std::chrono::days>(now);
+    const std::chrono::year_month_day ymd{day};
+    const std::chrono::hh_mm_ss clock{now - day};
+    char date[80];
+    std::snprintf(date, sizeof date, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
 
     PreparedStatement insert(DBEngine::getDatabase(), kInsert);
     insert.bindText("@time", time);

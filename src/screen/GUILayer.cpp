@@ -6,6 +6,7 @@
 #include "board/GameScene.h"
 #include "names/EventNames.h"
 #include "names/NodeNames.h"
+#include "names/SoundFiles.h"
 #include "persistence/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Events.h"
@@ -116,7 +117,7 @@ bool GUILayer::onTouchBegan(platform::Touch* touch, platform::EventTouch*) {
         // The board may end the game and be replaced while it handles the tap.
         const auto keepBoard = board->shared_from_this();
         if (board->makeDot(node)) {
-            platform::engine().audio().playEffect("waterdrop.mp3");
+            platform::engine().audio().playEffect(names::sound::kDrop);
             ++score;
             updateScore();
         }

@@ -115,7 +115,8 @@ public:
 
 private:
     void registerListeners();
-    // Queues what the end panel shows and loads it over the next frames.
+    // Queues what the end panel shows and plays, and the next game's music, and loads it over the
+    // next frames.
     void startPreload();
     // The front-most open overlay view, or null.
     views::ViewAbstract* openView() const;
@@ -153,7 +154,7 @@ private:
     void rewardRequested() override { undo.requestReward(); }
     bool rewardHanded() override;
 
-    // What the end of a game shows, loaded during the first intro and kept.
+    // What the end of a game shows and plays, loaded during the first intro and kept.
     platform::Preload preloaded;
     std::shared_ptr<platform::Node> keptIntro;
     UndoBudget undo;

@@ -4,6 +4,7 @@
 
 #include "board/GameScene.h"
 #include "endgame/EndScene.h"
+#include "names/SoundFiles.h"
 #include "persistence/ScoreManager.h"
 #include "persistence/Settings.h"
 #include "platform/core/Actions.h"
@@ -57,7 +58,7 @@ void GUILayer::newGame() {
         platform::log("GUILayer: the intro overlay could not be created; showing the board at once");
         presentBoard();
     }
-    platform::engine().audio().playBackgroundMusic("doodle.mp3", true);
+    platform::engine().audio().playBackgroundMusic(names::sound::kGameMusic, true);
     schedule([this](float dt) { updateTimer(dt); }, 1.0f, kClockKey);
     if (gamesSinceAd > adThreshold) {
         gamesSinceAd = 0;
@@ -70,6 +71,8 @@ void GUILayer::newGame() {
 
 void GUILayer::startPreload() {
     endgame::EndScene::preload(preloaded);
+    // The next game's music starts from the end panel's button.
+    preloaded.music(names::sound::kGameMusic);
     // A file a frame: the first intro lasts far longer than the list.
     schedule(
         [this](float) {

@@ -290,5 +290,28 @@ TEST_F(SdlBackendTest, MixerPlaysFilesAndNamesThoseItCannot) {
     EXPECT_TRUE(log.contains("audio: cannot play music " + root_ + "/none.mp3"));
 }
 
+// The file goes once loaded: playing it then proves it comes from memory, and playing it after
+// the last handle went proves the memory went too.
+TEST_F(SdlBackendTest, LoadedMusicPlaysWithoutItsFileWhileAHandleOrItsPlayingKeepsIt) {
+    open();
+    const std::string wav = root_ + "/end.wav";
+    writeWav(wav);
+    platform::AudioDevice& audio = backend->audioDevice();
+    auto loaded = audio.loadMusic(wav);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(audio.loadMusic(wav), loaded) << "a second load of a held file is the same sound";
+    std::filesystem::remove(wav);
+    EXPECT_TRUE(audio.playMusic(wav, false));
+    EXPECT_TRUE(audio.playMusic(wav, true)) << "played again from the start";
+    loaded.reset();
+    EXPECT_TRUE(audio.playMusic(wav, false)) << "the playing sound keeps itself";
+    audio.stopMusic();
+    platform::LogCapture log;
+    EXPECT_FALSE(audio.playMusic(wav, false));
+    EXPECT_TRUE(log.contains("audio: cannot play music " + wav));
+    EXPECT_EQ(audio.loadMusic(wav), nullptr);
+    EXPECT_TRUE(log.contains("audio: cannot load music " + wav));
+}
+
 }  // namespace
 }  // namespace platform_draw_tests

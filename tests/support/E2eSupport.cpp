@@ -36,7 +36,8 @@ static std::string slurp(const std::string& path) {
 
 namespace {
 
-RunResult spawn(std::vector<std::string> args, const std::vector<std::string>& unsetEnv, RunResult r) {
+RunResult spawn(std::vector<std::string> args, const std::vector<std::string>& unsetEnv, RunResult r,
+                const std::vector<std::string>& setEnv = {}) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -44,8 +45,11 @@ RunResult spawn(std::vector<std::string> args, const std::vector<std::string>& u
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
         const std::string name = entry.substr(0, entry.find('='));
-        if (std::find(unsetEnv.begin(), unsetEnv.end(), name) == unsetEnv.end()) envText.push_back(entry);
+        const bool replaced = std::any_of(setEnv.begin(), setEnv.end(),
+                                          [&](const std::string& set) { return set.substr(0, set.find('=')) == name; });
+        if (!replaced && std::find(unsetEnv.begin(), unsetEnv.end(), name) == unsetEnv.end()) envText.push_back(entry);
     }
+    envText.insert(envText.end(), setEnv.begin(), setEnv.end());
     std::vector<char*> envp;
     for (auto& e : envText) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -89,6 +93,13 @@ RunResult runBinary(const std::vector<std::string>& args, const std::vector<std:
     std::vector<std::string> full = {VORLEN_BINARY};
     full.insert(full.end(), args.begin(), args.end());
     return spawn(std::move(full), unsetEnv, r);
+}
+
+RunResult runCommand(const std::vector<std::string>& args, const std::vector<std::string>& setEnv,
+                     const std::string& dir) {
+    RunResult r;
+    r.dir = dir;
+    return spawn(args, {}, r, setEnv);
 }
 
 nlohmann::json readJson(const std::string& path) {

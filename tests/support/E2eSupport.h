@@ -24,6 +24,10 @@ RunResult runScript(const std::string& script, const std::vector<std::string>& e
 // Runs the binary with exactly these arguments (no --headless added) and these environment
 // variables removed, in a fresh folder.
 RunResult runBinary(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {});
+// Runs a program (the first argument, a path) with these "NAME=VALUE" variables added to the
+// environment, in `dir`.
+RunResult runCommand(const std::vector<std::string>& args, const std::vector<std::string>& setEnv,
+                     const std::string& dir);
 nlohmann::json readJson(const std::string& path);
 // Decodes a PNG (through the engine's own image loader); false when it cannot.
 bool readPng(const std::string& path, platform::Image& out);

@@ -64,6 +64,16 @@ void Audio::playEffect(const std::string& name) {
     if (!path.empty()) device_.playEffect(path);
 }
 
+std::shared_ptr<LoadedSound> Audio::preloadMusic(const std::string& name) {
+    const std::string path = files_.fullPathForFilename(name);
+    return path.empty() ? nullptr : device_.loadMusic(path);
+}
+
+std::shared_ptr<LoadedSound> Audio::preloadEffect(const std::string& name) {
+    const std::string path = files_.fullPathForFilename(name);
+    return path.empty() ? nullptr : device_.loadEffect(path);
+}
+
 void Audio::setEffectsVolume(float v) {
     trace("audio> effect-volume %g", static_cast<double>(v));
     effectVolume_ = checkedVolume("effect", v);

@@ -1,4 +1,5 @@
-// Preload.cpp: one queued file a step, each kept by a handle its cache counts as a use.
+// Preload.cpp: one queued file a step, each kept by a handle its cache (or the audio device)
+// counts as a use.
 #include "platform/draw/Preload.h"
 
 #include <chrono>
@@ -31,7 +32,8 @@ void Preload::finish() {
 
 bool Preload::startDecoding(Entry& entry) {
     Engine& e = engine();
-    if (entry.kind == Kind::font || !e.backend().decodesOffThread()) return false;
+    const bool picture = entry.kind == Kind::image || entry.kind == Kind::atlas;
+    if (!picture || !e.backend().decodesOffThread()) return false;
     entry.imageName = entry.kind == Kind::image ? entry.name : e.spriteFrames().textureNameOf(entry.name);
     if (entry.imageName.empty() || e.textures().contains(entry.imageName)) return false;
     const std::string path = e.files().fullPathForFilename(entry.imageName);
@@ -65,6 +67,12 @@ void Preload::load(Entry& entry) {
             break;
         case Kind::font:
             if (auto font = e.fonts().get(entry.name)) fonts_.push_back(std::move(font));
+            break;
+        case Kind::music:
+            if (auto sound = e.audio().preloadMusic(entry.name)) sounds_.push_back(std::move(sound));
+            break;
+        case Kind::effect:
+            if (auto sound = e.audio().preloadEffect(entry.name)) sounds_.push_back(std::move(sound));
             break;
     }
 }

@@ -1,7 +1,8 @@
-// Preload.h: resources loaded ahead of the moment they are shown and kept while this lives, so
-// that the code that shows them (often a touch handler) reads and decodes nothing. Loading is
-// spread over frames: one file a step. Where the backend allows, an image is decoded on a
-// thread of its own while the frames go on, and the step that finds it decoded makes its texture.
+// Preload.h: resources loaded ahead of the moment they are shown or played and kept while this
+// lives, so that the code that shows them (often a touch handler) reads and decodes nothing.
+// Loading is spread over frames: one file a step. Where the backend allows, an image is decoded
+// on a thread of its own while the frames go on, and the step that finds it decoded makes its
+// texture.
 #pragma once
 
 #include <deque>
@@ -16,6 +17,7 @@
 namespace platform {
 
 class BMFont;
+class LoadedSound;
 class SpriteFrame;
 class Texture;
 
@@ -25,6 +27,9 @@ public:
     void image(std::string name) { queue_.push_back({Kind::image, std::move(name), {}, {}}); }
     void atlas(std::string plistName) { queue_.push_back({Kind::atlas, std::move(plistName), {}, {}}); }
     void font(std::string fntName) { queue_.push_back({Kind::font, std::move(fntName), {}, {}}); }
+    // Queues a sound, read and decoded as music or as an effect is.
+    void music(std::string name) { queue_.push_back({Kind::music, std::move(name), {}, {}}); }
+    void effect(std::string name) { queue_.push_back({Kind::effect, std::move(name), {}, {}}); }
     // Loads the next queued file, or goes on waiting for its pixels; false once nothing is left.
     // A file that fails is logged by its cache and skipped: whoever shows it later fails the same
     // way, as without a preload.
@@ -34,7 +39,7 @@ public:
     bool done() const { return queue_.empty(); }
 
 private:
-    enum class Kind { image, atlas, font };
+    enum class Kind { image, atlas, font, music, effect };
     struct Entry {
         Kind kind;
         std::string name;
@@ -50,6 +55,7 @@ private:
     std::vector<std::shared_ptr<Texture>> textures_;
     std::vector<std::shared_ptr<SpriteFrame>> frames_;
     std::vector<std::shared_ptr<BMFont>> fonts_;
+    std::vector<std::shared_ptr<LoadedSound>> sounds_;
     // Last, so that it stops first: it may still be filling a promise of the queue.
     std::unique_ptr<ImageDecodeWorker> worker_;
 };

@@ -2,6 +2,9 @@
 // lines are their record) and machines where no sound device opens.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/audio/Audio.h"
 
 namespace platform {
@@ -15,6 +18,13 @@ public:
     void setMusicVolume(float /*v*/) override {}
     bool playEffect(const std::string& /*path*/) override { return true; }
     void setEffectVolume(float /*v*/) override {}
+    // Nothing is read: nothing is ever played.
+    std::shared_ptr<LoadedSound> loadMusic(const std::string& /*path*/) override {
+        return std::make_shared<LoadedSound>();
+    }
+    std::shared_ptr<LoadedSound> loadEffect(const std::string& /*path*/) override {
+        return std::make_shared<LoadedSound>();
+    }
 };
 
 }  // namespace platform

@@ -5,9 +5,19 @@
 
 #include <cmath>
 
+#include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 
 namespace platform {
+
+// A music stream; one loaded ahead plays from its bytes in memory, so starting it reads no file.
+struct MixerAudioDevice::Track : LoadedSound {
+    ~Track() override {
+        if (music) Mix_FreeMusic(music);
+    }
+    std::string bytes;
+    Mix_Music* music = nullptr;
+};
 
 namespace {
 
@@ -36,7 +46,14 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
 MixerAudioDevice::~MixerAudioDevice() {
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    if (music_) Mix_FreeMusic(music_);
+    playing_.reset();
+    // A handle that outlives the device must not free its stream after the mixer has closed.
+    for (const auto& [path, loaded] : loadedMusic_) {
+        if (const auto track = loaded.lock()) {
+            Mix_FreeMusic(track->music);
+            track->music = nullptr;
+        }
+    }
     for (const auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
@@ -44,13 +61,21 @@ MixerAudioDevice::~MixerAudioDevice() {
 }
 
 bool MixerAudioDevice::playMusic(const std::string& path, bool loop) {
+    // Looked up first: the stream playing now may be the one asked for, kept only by its playing.
+    const auto loaded = loadedMusic_.find(path);
+    auto track = loaded == loadedMusic_.end() ? nullptr : loaded->second.lock();
     stopMusic();
-    music_ = Mix_LoadMUS(path.c_str());
-    if (!music_) {
-        log("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
-        return false;
+    playing_ = std::move(track);
+    if (!playing_) {
+        auto fresh = std::make_shared<Track>();
+        fresh->music = Mix_LoadMUS(path.c_str());
+        if (!fresh->music) {
+            log("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
+            return false;
+        }
+        playing_ = std::move(fresh);
     }
-    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
+    if (Mix_PlayMusic(playing_->music, loop ? -1 : 0) != 0) {
         log("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
         return false;
     }
@@ -59,8 +84,7 @@ bool MixerAudioDevice::playMusic(const std::string& path, bool loop) {
 
 void MixerAudioDevice::stopMusic() {
     Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
+    playing_.reset();
 }
 
 void MixerAudioDevice::pauseMusic() {
@@ -75,25 +99,54 @@ void MixerAudioDevice::setMusicVolume(float v) {
     Mix_VolumeMusic(mixerVolume(v));
 }
 
-bool MixerAudioDevice::playEffect(const std::string& path) {
-    auto found = effects_.find(path);
-    if (found == effects_.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) {
-            log("audio: cannot play effect %s: %s", path.c_str(), Mix_GetError());
-            return false;
-        }
-        Mix_VolumeChunk(chunk, effectVolume_);
-        found = effects_.emplace(path, chunk).first;
+Mix_Chunk* MixerAudioDevice::effect(const std::string& path) {
+    if (const auto found = effects_.find(path); found != effects_.end()) return found->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        log("audio: cannot play effect %s: %s", path.c_str(), Mix_GetError());
+        return nullptr;
     }
+    Mix_VolumeChunk(chunk, effectVolume_);
+    effects_.emplace(path, chunk);
+    return chunk;
+}
+
+bool MixerAudioDevice::playEffect(const std::string& path) {
+    Mix_Chunk* chunk = effect(path);
+    if (!chunk) return false;
     // Every channel busy is no fault: the effect is simply not heard.
-    Mix_PlayChannel(-1, found->second, 0);
+    Mix_PlayChannel(-1, chunk, 0);
     return true;
 }
 
 void MixerAudioDevice::setEffectVolume(float v) {
     effectVolume_ = mixerVolume(v);
     for (const auto& [path, chunk] : effects_) Mix_VolumeChunk(chunk, effectVolume_);
+}
+
+std::shared_ptr<LoadedSound> MixerAudioDevice::loadMusic(const std::string& path) {
+    if (const auto loaded = loadedMusic_.find(path); loaded != loadedMusic_.end()) {
+        if (auto track = loaded->second.lock()) return track;
+    }
+    auto track = std::make_shared<Track>();
+    if (!FileUtils::readFile(path, track->bytes)) {
+        log("audio: cannot load music %s: the file cannot be read", path.c_str());
+        return nullptr;
+    }
+    // The stream reads from the bytes, which live as long as it.
+    SDL_RWops* source = SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
+    track->music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    if (!track->music) {
+        log("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    loadedMusic_[path] = track;
+    return track;
+}
+
+std::shared_ptr<LoadedSound> MixerAudioDevice::loadEffect(const std::string& path) {
+    // Effects stay decoded for the device's life once decoded, as when played first.
+    return effect(path) ? std::make_shared<LoadedSound>() : nullptr;
 }
 
 }  // namespace platform

@@ -43,6 +43,14 @@ void WebAudioDevice::setEffectVolume(float v) {
     vorlen_audio_effect_volume(v);
 }
 
+std::shared_ptr<LoadedSound> WebAudioDevice::loadMusic(const std::string& /*path*/) {
+    return std::make_shared<LoadedSound>();
+}
+
+std::shared_ptr<LoadedSound> WebAudioDevice::loadEffect(const std::string& /*path*/) {
+    return std::make_shared<LoadedSound>();
+}
+
 void WebAudioDevice::pageHidden(bool hidden) {
     vorlen_audio_page_hidden(hidden ? 1 : 0);
 }

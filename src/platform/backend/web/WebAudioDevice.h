@@ -3,6 +3,9 @@
 // while the page is hidden.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/audio/Audio.h"
 
 namespace platform {
@@ -16,6 +19,9 @@ public:
     void setMusicVolume(float v) override;
     bool playEffect(const std::string& path) override;
     void setEffectVolume(float v) override;
+    // The page fetches and decodes a file off the frame when it is first played: nothing to do ahead.
+    std::shared_ptr<LoadedSound> loadMusic(const std::string& path) override;
+    std::shared_ptr<LoadedSound> loadEffect(const std::string& path) override;
     // The page was hidden (true) or shown again (false).
     static void pageHidden(bool hidden);
 };

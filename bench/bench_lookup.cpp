@@ -1,6 +1,7 @@
 // bench_lookup.cpp: the physics world's point queries: the deepest box (the board's move probes)
 // and the tap query, on the real full board (100 grid dots, 99 items, the marker and the HUD) and
-// on N synthetic boxes scattered over a portrait screen, still or with one box moving per query.
+// on N synthetic boxes scattered over a portrait screen, still or with one box moving per query;
+// and the board's own eight probes around a visited cell, as each tap asks them.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -126,6 +127,24 @@ void boardPoint(benchmark::State& state) {
     state.counters["hit_ratio"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 
+// The eight jump probes around each visited cell in turn.
+void boardProbes(benchmark::State& state) {
+    FullBoard board;
+    if (const std::string error = board.start(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const board::GameScene& scene = *gameScreen()->getBoard();
+    const auto& visits = scene.getHistory();
+    size_t i = 0, found = 0;
+    for (auto _ : state) {
+        const auto around = scene.directions(visits[i++ % visits.size()].item);
+        found += around.size();
+        benchmark::DoNotOptimize(around.data());
+    }
+    state.counters["found_per_call"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
 void boardTap(benchmark::State& state) {
     FullBoard board;
     if (const std::string error = board.start(); !error.empty()) {
@@ -215,6 +234,7 @@ int main(int argc, char** argv) {
     platform::logging::setQuiet(true);
     benchmark::RegisterBenchmark("query_point/full_board", boardPoint)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("query_tap/full_board", boardTap)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("board_probes/full_board", boardProbes)->Unit(benchmark::kMicrosecond);
     for (const char* mode : {"point", "tap", "moved_point"}) {
         benchmark::RegisterBenchmark(("query_" + std::string(mode) + "/synthetic").c_str(), synthetic,
                                      std::string(mode))

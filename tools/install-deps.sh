@@ -8,7 +8,7 @@
 #   web: the browser build (make web) and its tests in chromium (make test-web)
 set -eu
 case "${1:-build}" in
-  build) pkgs="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev" ;;
+  build) pkgs="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libx11-dev libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev" ;;
   test) pkgs="libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool wmctrl desktop-file-utils appstream dpkg-dev strace" ;;
   assets) pkgs="build-essential cmake pkg-config libcairo2-dev libfreetype-dev libmp3lame-dev lame fonts-roboto-unhinted fonts-comfortaa" ;;
   fuzz) pkgs="clang libclang-rt-14-dev" ;;

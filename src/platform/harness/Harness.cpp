@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/harness/Options.h"
 #include "platform/harness/Runtime.h"
 
@@ -18,6 +22,16 @@ std::string keysHelp(const std::vector<AppDescription::KeyHelp>& keys) {
         text += "  " + k.keys + std::string(k.keys.size() < 16 ? 16 - k.keys.size() : 1, ' ') + k.does + "\n";
     }
     return text;
+}
+
+// Decoded images and textures are megabytes each and short-lived at load. glibc's threshold for
+// giving a block its own mapping rises to the largest block freed so far, after which such
+// buffers come from the heap and their pages stay with the process once freed; a fixed threshold
+// hands every one back as it goes.
+void returnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 }  // namespace
 
@@ -37,6 +51,7 @@ int run(int argc, char** argv, const AppDescription& app) {
         std::printf("%s %s\n", app.name.c_str(), app.version.c_str());
         return 0;
     }
+    returnLargeBlocksToTheSystem();
     StartFailure failure;
     const auto runtime = Runtime::start(*options, app, failure);
     if (!runtime) {

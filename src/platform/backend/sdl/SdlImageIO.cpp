@@ -1,8 +1,10 @@
-// SdlImageIO.cpp: every decoded surface is converted to RGBA32 so rows copy straight into an Image.
+// SdlImageIO.cpp: PNG files decode straight into the Image's rows; any other format SDL_image
+// reads is decoded to a surface, converted to RGBA32 and copied.
 #include "platform/backend/sdl/SdlImageIO.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 
@@ -10,7 +12,33 @@
 
 namespace platform {
 
+namespace {
+
+// The one copy of the pixels is the Image's own: no decoded surface, no converted one beside it.
+// False, touching nothing, when the file is not a PNG.
+bool loadPng(const std::string& path, Image& out, bool& isPng) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    isPng = png_image_begin_read_from_file(&png, path.c_str()) != 0;
+    if (!isPng) return false;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    out.width = static_cast<int>(png.width);
+    out.height = static_cast<int>(png.height);
+    out.rgba = std::move(rgba);
+    return true;
+}
+
+}  // namespace
+
 bool loadImageFile(const std::string& path, Image& out) {
+    bool isPng = false;
+    if (loadPng(path, out, isPng)) return true;
+    if (isPng) return false;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -5,15 +5,25 @@
 
 #include <cmath>
 
+#include "platform/backend/sdl/MixerLibrary.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
+namespace {
+
+// Loaded before any device opens, so everything a device makes can use it.
+const MixerLibrary& mix() {
+    return *mixerLibrary();
+}
+
+}  // namespace
+
 // A music stream; one loaded ahead plays from its bytes in memory, so starting it reads no file.
 struct MixerAudioDevice::Track : LoadedSound {
     ~Track() override {
-        if (music) Mix_FreeMusic(music);
+        if (music) mix().freeMusic(music);
     }
     std::string bytes;
     Mix_Music* music = nullptr;
@@ -28,35 +38,39 @@ int mixerVolume(float v) {
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
+    if (!mixerLibrary()) {
+        log("audio: no mixer; playing silently");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no sound device (%s); playing silently", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the sound device (%s); playing silently", Mix_GetError());
-        Mix_Quit();
+    mix().init(MIX_INIT_MP3);
+    if (mix().openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("audio: cannot open the sound device (%s); playing silently", SDL_GetError());
+        mix().quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(16);
+    mix().allocateChannels(16);
     return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    mix().haltMusic();
+    mix().haltChannel(-1);
     playing_.reset();
     // A handle that outlives the device must not free its stream after the mixer has closed.
     for (const auto& [path, loaded] : loadedMusic_) {
         if (const auto track = loaded.lock()) {
-            Mix_FreeMusic(track->music);
+            mix().freeMusic(track->music);
             track->music = nullptr;
         }
     }
-    for (const auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    for (const auto& [path, chunk] : effects_) mix().freeChunk(chunk);
+    mix().closeAudio();
+    mix().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -68,45 +82,45 @@ bool MixerAudioDevice::playMusic(const std::string& path, bool loop) {
     playing_ = std::move(track);
     if (!playing_) {
         auto fresh = std::make_shared<Track>();
-        fresh->music = Mix_LoadMUS(path.c_str());
+        fresh->music = mix().loadMusic(path.c_str());
         if (!fresh->music) {
-            log("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
+            log("audio: cannot play music %s: %s", path.c_str(), SDL_GetError());
             return false;
         }
         playing_ = std::move(fresh);
     }
-    if (Mix_PlayMusic(playing_->music, loop ? -1 : 0) != 0) {
-        log("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
+    if (mix().playMusic(playing_->music, loop ? -1 : 0) != 0) {
+        log("audio: cannot play music %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     return true;
 }
 
 void MixerAudioDevice::stopMusic() {
-    Mix_HaltMusic();
+    mix().haltMusic();
     playing_.reset();
 }
 
 void MixerAudioDevice::pauseMusic() {
-    Mix_PauseMusic();
+    mix().pauseMusic();
 }
 
 void MixerAudioDevice::resumeMusic() {
-    Mix_ResumeMusic();
+    mix().resumeMusic();
 }
 
 void MixerAudioDevice::setMusicVolume(float v) {
-    Mix_VolumeMusic(mixerVolume(v));
+    mix().volumeMusic(mixerVolume(v));
 }
 
 Mix_Chunk* MixerAudioDevice::effect(const std::string& path) {
     if (const auto found = effects_.find(path); found != effects_.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mix().loadEffect(path.c_str());
     if (!chunk) {
-        log("audio: cannot play effect %s: %s", path.c_str(), Mix_GetError());
+        log("audio: cannot play effect %s: %s", path.c_str(), SDL_GetError());
         return nullptr;
     }
-    Mix_VolumeChunk(chunk, effectVolume_);
+    mix().volumeChunk(chunk, effectVolume_);
     effects_.emplace(path, chunk);
     return chunk;
 }
@@ -115,13 +129,13 @@ bool MixerAudioDevice::playEffect(const std::string& path) {
     Mix_Chunk* chunk = effect(path);
     if (!chunk) return false;
     // Every channel busy is no fault: the effect is simply not heard.
-    Mix_PlayChannel(-1, chunk, 0);
+    mix().playChannel(-1, chunk, 0);
     return true;
 }
 
 void MixerAudioDevice::setEffectVolume(float v) {
     effectVolume_ = mixerVolume(v);
-    for (const auto& [path, chunk] : effects_) Mix_VolumeChunk(chunk, effectVolume_);
+    for (const auto& [path, chunk] : effects_) mix().volumeChunk(chunk, effectVolume_);
 }
 
 std::shared_ptr<LoadedSound> MixerAudioDevice::loadMusic(const std::string& path) {
@@ -135,9 +149,9 @@ std::shared_ptr<LoadedSound> MixerAudioDevice::loadMusic(const std::string& path
     }
     // The stream reads from the bytes, which live as long as it.
     SDL_RWops* source = SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
-    track->music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+    track->music = source ? mix().loadMusicFrom(source, 1) : nullptr;
     if (!track->music) {
-        log("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
+        log("audio: cannot load music %s: %s", path.c_str(), SDL_GetError());
         return nullptr;
     }
     loadedMusic_[path] = track;

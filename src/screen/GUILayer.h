@@ -98,6 +98,8 @@ public:
     bool isUndoTimerRunning() const { return undo.periodRunning(); }
     int64_t getUndoPeriodStart() const { return undo.periodStart(); }
     int getOutstandingRewardRequests() const { return undo.outstandingRequests(); }
+    // Everything the end of a game needs is loaded.
+    bool isPreloaded() const { return preloaded.done(); }
     board::GameScene* getBoard() const { return board; }
     endgame::EndScene* getEndPanel() const { return endPanel; }
     platform::Node* getIntro() const { return intro; }

@@ -30,8 +30,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Vorlen developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The shared libraries the binary links decide the dependencies (dpkg-shlibdeps); the mixer,
-# loaded only when a sound device opens, is named by hand.
+# The shared libraries the binary links decide the dependencies (dpkg-shlibdeps); the mixer and
+# SDL_image, loaded only when a sound device opens or an image other than a PNG is read, are
+# named by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libsdl2-image-2.0-0")
 include(CPack)

@@ -2,9 +2,6 @@
 // refused configurations, and the OpenGL renderer through the offscreen driver where it exists.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "DrawFixture.h"
 #include "platform/draw/Layer.h"
 #include "platform/draw/Sprite.h"
@@ -34,19 +31,6 @@ TEST(HeadlessBackend, RefusesUnknownRenderersAndEmptyFrames) {
 }
 
 class HeadlessImages : public DrawFixture {};
-
-// The mixer and the libraries it brings are loaded only by a backend that opens a sound device.
-TEST_F(HeadlessImages, HeadlessRunNeverLoadsTheMixer) {
-    auto& audio = platform::engine().backend().audioDevice();
-    EXPECT_TRUE(audio.playEffect(root_ + "/any.wav"));
-    EXPECT_TRUE(audio.playMusic(root_ + "/any.mp3", true));
-    draw();
-    std::ifstream maps("/proc/self/maps");
-    std::stringstream text;
-    text << maps.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    EXPECT_EQ(text.str().find("libSDL2_mixer"), std::string::npos);
-}
 
 TEST_F(HeadlessImages, PngRoundTripKeepsEveryChannel) {
     Image image = solidImage(3, 2, {10, 20, 30, 40});

@@ -1,54 +1,33 @@
-// MixerLibrary.cpp: the mixer's shared object opened through SDL and its functions looked up by name.
+// MixerLibrary.cpp: the mixer's functions found by name in its shared object.
 #include "platform/backend/sdl/MixerLibrary.h"
 
-#include <SDL.h>
-
-#include <string>
-
-#include "platform/core/Log.h"
+#include "platform/backend/sdl/SharedLibrary.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kMixerObject = "libSDL2_mixer-2.0.so.0";
-
-template <typename F>
-bool find(void* object, const char* name, F& out, std::string& missing) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(object, name));
-    if (!out && missing.empty()) missing = name;
-    return out != nullptr;
-}
-
 bool load(MixerLibrary& mix) {
-    void* object = SDL_LoadObject(kMixerObject);
-    if (!object) {
-        log("audio: cannot load %s (%s)", kMixerObject, SDL_GetError());
-        return false;
-    }
-    std::string missing;
-    find(object, "Mix_Init", mix.init, missing);
-    find(object, "Mix_Quit", mix.quit, missing);
-    find(object, "Mix_OpenAudio", mix.openAudio, missing);
-    find(object, "Mix_CloseAudio", mix.closeAudio, missing);
-    find(object, "Mix_AllocateChannels", mix.allocateChannels, missing);
-    find(object, "Mix_LoadMUS", mix.loadMusic, missing);
-    find(object, "Mix_LoadMUS_RW", mix.loadMusicFrom, missing);
-    find(object, "Mix_FreeMusic", mix.freeMusic, missing);
-    find(object, "Mix_PlayMusic", mix.playMusic, missing);
-    find(object, "Mix_HaltMusic", mix.haltMusic, missing);
-    find(object, "Mix_PauseMusic", mix.pauseMusic, missing);
-    find(object, "Mix_ResumeMusic", mix.resumeMusic, missing);
-    find(object, "Mix_VolumeMusic", mix.volumeMusic, missing);
-    find(object, "Mix_LoadWAV", mix.loadEffect, missing);
-    find(object, "Mix_FreeChunk", mix.freeChunk, missing);
-    find(object, "Mix_VolumeChunk", mix.volumeChunk, missing);
-    find(object, "Mix_PlayChannel", mix.playChannel, missing);
-    find(object, "Mix_HaltChannel", mix.haltChannel, missing);
-    if (missing.empty()) return true;
-    log("audio: %s has no %s", kMixerObject, missing.c_str());
-    SDL_UnloadObject(object);
-    return false;
+    static SharedLibrary library("libSDL2_mixer-2.0.so.0");
+    library.find("Mix_Init", mix.init);
+    library.find("Mix_Quit", mix.quit);
+    library.find("Mix_OpenAudio", mix.openAudio);
+    library.find("Mix_CloseAudio", mix.closeAudio);
+    library.find("Mix_AllocateChannels", mix.allocateChannels);
+    library.find("Mix_LoadMUS", mix.loadMusic);
+    library.find("Mix_LoadMUS_RW", mix.loadMusicFrom);
+    library.find("Mix_FreeMusic", mix.freeMusic);
+    library.find("Mix_PlayMusic", mix.playMusic);
+    library.find("Mix_HaltMusic", mix.haltMusic);
+    library.find("Mix_PauseMusic", mix.pauseMusic);
+    library.find("Mix_ResumeMusic", mix.resumeMusic);
+    library.find("Mix_VolumeMusic", mix.volumeMusic);
+    library.find("Mix_LoadWAV", mix.loadEffect);
+    library.find("Mix_FreeChunk", mix.freeChunk);
+    library.find("Mix_VolumeChunk", mix.volumeChunk);
+    library.find("Mix_PlayChannel", mix.playChannel);
+    library.find("Mix_HaltChannel", mix.haltChannel);
+    return library.ok("audio");
 }
 
 }  // namespace

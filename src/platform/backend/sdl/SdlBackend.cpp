@@ -2,7 +2,6 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <cmath>
@@ -213,13 +212,20 @@ private:
 
 void setIcon(SDL_Window* window, const std::string& iconPath) {
     if (iconPath.empty()) return;
-    SDL_Surface* icon = IMG_Load(iconPath.c_str());
-    if (!icon) {
-        log("window: cannot load the icon %s: %s", iconPath.c_str(), IMG_GetError());
+    Image icon;
+    if (!loadImageFile(iconPath, icon)) {
+        log("window: cannot load the icon %s", iconPath.c_str());
         return;
     }
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
+    // SDL copies the pixels it keeps; the surface only borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("window: cannot load the icon %s: %s", iconPath.c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 // Whether a remembered window still has a display under its top left corner.

@@ -1,5 +1,6 @@
-// SdlImageIO.cpp: PNG files decode straight into the Image's rows; any other format SDL_image
-// reads is decoded to a surface, converted to RGBA32 and copied.
+// SdlImageIO.cpp: PNG files are read and written with libpng, decoding straight into the Image's
+// rows; any other format goes through SDL_image, loaded the first time such a file comes, its
+// surface converted to RGBA32 and copied.
 #include "platform/backend/sdl/SdlImageIO.h"
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 
 #include <cstring>
 
+#include "platform/backend/sdl/SharedLibrary.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -15,7 +17,7 @@ namespace platform {
 namespace {
 
 // The one copy of the pixels is the Image's own: no decoded surface, no converted one beside it.
-// False, touching nothing, when the file is not a PNG.
+// False, touching nothing, when the file is not a PNG or not a whole one.
 bool loadPng(const std::string& path, Image& out, bool& isPng) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
@@ -33,13 +35,20 @@ bool loadPng(const std::string& path, Image& out, bool& isPng) {
     return true;
 }
 
-}  // namespace
+// SDL_image's loader, or null (logged once) when the library cannot be had.
+decltype(&IMG_Load) sdlImageLoader() {
+    static decltype(&IMG_Load) load = [] {
+        static SharedLibrary library("libSDL2_image-2.0.so.0");
+        decltype(&IMG_Load) found = nullptr;
+        library.find("IMG_Load", found);
+        return library.ok("images") ? found : nullptr;
+    }();
+    return load;
+}
 
-bool loadImageFile(const std::string& path, Image& out) {
-    bool isPng = false;
-    if (loadPng(path, out, isPng)) return true;
-    if (isPng) return false;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+bool loadOtherFormat(const std::string& path, Image& out) {
+    const auto load = sdlImageLoader();
+    SDL_Surface* loaded = load ? load(path.c_str()) : nullptr;
     if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
@@ -57,6 +66,14 @@ bool loadImageFile(const std::string& path, Image& out) {
     return true;
 }
 
+}  // namespace
+
+bool loadImageFile(const std::string& path, Image& out) {
+    bool isPng = false;
+    if (loadPng(path, out, isPng)) return true;
+    return !isPng && loadOtherFormat(path, out);
+}
+
 bool savePngFile(const std::string& path, const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
@@ -64,18 +81,16 @@ bool savePngFile(const std::string& path, const Image& image) {
             image.rgba.size());
         return false;
     }
-    // SDL only reads the pixels here; the surface borrows them.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log("cannot save %s: %s", path.c_str(), SDL_GetError());
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+        log("cannot save %s: %s", path.c_str(), png.message);
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log("cannot save %s: %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
-    return ok;
+    return true;
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// SdlImageIO.h: image files through SDL_image, shared by the window and headless backends.
+// SdlImageIO.h: image files, shared by the window and headless backends.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// Decodes any format SDL_image reads into straight-alpha RGBA rows; false when it cannot.
+// Decodes a PNG, or any other format SDL_image reads, into straight-alpha RGBA rows; false when it cannot.
 bool loadImageFile(const std::string& path, Image& out);
 // Writes RGBA rows as a PNG; false (logged) when the image is inconsistent or the file cannot be written.
 bool savePngFile(const std::string& path, const Image& image);

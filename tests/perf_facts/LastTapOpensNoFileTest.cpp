@@ -70,28 +70,16 @@ protected:
         if (strace_.empty()) return;
         dir_ = e2e::makeTempDir("last-tap");
         std::ofstream(dir_ + "/session.script") << markedSession(dir_, endings_);
-        // -qq: no attach and exit notes in the record, only the calls.
-        run_ = e2e::runCommand({strace_,
-                                "-f",
-                                "-qq",
-                                "-e",
-                                "trace=open,openat,creat",
-                                "-o",
-                                dir_ + "/files.trace",
-                                VORLEN_BINARY,
-                                "--seed",
-                                "3",
-                                "--host",
-                                "silent",
-                                "--renderer",
-                                "software",
-                                "--size",
-                                "540x960",
-                                "--data-dir",
-                                dir_ + "/data",
-                                "--script",
-                                dir_ + "/session.script"},
-                               {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir_);
+        std::vector<std::string> command = {
+            strace_, "-f", "-qq", "-e", "trace=open,openat,creat", "-o", dir_ + "/files.trace", VORLEN_BINARY};
+        for (const char* flag : {"--seed", "3", "--host", "silent", "--renderer", "software", "--size", "540x960"}) {
+            command.emplace_back(flag);
+        }
+        command.insert(command.end(), {"--data-dir", dir_ + "/data", "--script", dir_ + "/session.script"});
+        // -qq: no attach and exit notes in the record, only the calls. The leak checker cannot run
+        // under a tracer; the headless suites check leaks.
+        run_ = e2e::runCommand(
+            command, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, dir_);
         std::ifstream in(dir_ + "/files.trace");
         const std::regex opened(R"((?:open|openat|creat)\((?:AT_FDCWD, )?"([^"]*)\")");
         for (std::string line; std::getline(in, line);) {

@@ -162,7 +162,7 @@ void heavyFrame(benchmark::State& state, platform::Size frame, const std::string
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<double> update, draw, whole;
+    std::vector<double> update, draw, whole, quads, drawCalls;
     for (auto _ : state) {
         screen.keepHeavy();
         const auto t0 = Clock::now();
@@ -175,6 +175,8 @@ void heavyFrame(benchmark::State& state, platform::Size frame, const std::string
         update.push_back(millis(t0, t1));
         draw.push_back(millis(t1, t2));
         whole.push_back(millis(t0, t2));
+        quads.push_back(platform::engine().lastQuads());
+        drawCalls.push_back(platform::engine().lastDrawCalls());
         state.SetIterationTime(millis(t0, t2) / 1000.0);
     }
     using platform::harness::Stats;
@@ -183,8 +185,9 @@ void heavyFrame(benchmark::State& state, platform::Size frame, const std::string
     state.counters["draw_p50_ms"] = Stats::percentile(draw, 50);
     state.counters["draw_p99_ms"] = Stats::percentile(draw, 99);
     state.counters["frame_p99_ms"] = Stats::percentile(whole, 99);
-    state.counters["quads"] = platform::engine().lastQuads();
-    state.counters["draw_calls"] = platform::engine().lastDrawCalls();
+    // What a frame draws changes as the bursts go: the median frame's, as the floor program draws.
+    state.counters["quads"] = Stats::percentile(quads, 50);
+    state.counters["draw_calls"] = Stats::percentile(drawCalls, 50);
     screen.stop();
 }
 

@@ -184,6 +184,7 @@ void heavyFrame(benchmark::State& state, platform::Size frame, const std::string
     state.counters["update_p99_ms"] = Stats::percentile(update, 99);
     state.counters["draw_p50_ms"] = Stats::percentile(draw, 50);
     state.counters["draw_p99_ms"] = Stats::percentile(draw, 99);
+    state.counters["frame_p50_ms"] = Stats::percentile(whole, 50);
     state.counters["frame_p99_ms"] = Stats::percentile(whole, 99);
     // What a frame draws changes as the bursts go: the median frame's, as the floor program draws.
     state.counters["quads"] = Stats::percentile(quads, 50);

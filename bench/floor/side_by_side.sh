@@ -6,6 +6,8 @@
 #          engine's own memory (game peak minus floor peak).
 # start-up: wall time from process start to exit after the first frame (the game's first splash
 #          frame written as a PNG, the floor's first frame), median of RUNS x 4.
+# heavy:   bench_screens' full board under the end panel, frame p50, beside the floor drawing as
+#          many quads as that screen does (its "quads" counter), for as many frames; RUNS times.
 set -eu
 build=$1 renderer=$2 size=$3 quads=$4 runs=${5:-5}
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -49,7 +51,21 @@ while [ $i -lt $((runs * 4)) ]; do
   i=$((i + 1))
 done
 
+i=0
+while [ $i -lt "$runs" ]; do
+  # Each run of the benchmark is itself five repeats or one: its median row, else its only row.
+  heavy=$("$build/bench_screens" --benchmark_filter="heavy_screen/$renderer/$size/" 2>/dev/null |
+    grep '^heavy_screen' | grep -v '_\(mean\|stddev\|cv\)' | tail -1)
+  heavy_quads=$(echo "$heavy" | sed -n 's/.* quads=\([0-9]*\).*/\1/p')
+  heavy_frames=$(echo "$heavy" | sed -n 's/.*iterations:\([0-9]*\).*/\1/p')
+  "$build/floor_sdl" --renderer "$renderer" --size "$size" --quads "$heavy_quads" --frames "$heavy_frames" |
+    field frame_p50_ms >>"$work/floor_heavy"
+  echo "$heavy" | field frame_p50_ms >>"$work/game_heavy"
+  i=$((i + 1))
+done
+
 echo "$renderer $size, medians of $runs sessions and $((runs * 4)) start-ups:"
 echo "  frame_max_ms  game $(median <"$work/game_max")  floor $(median <"$work/floor_max")"
 echo "  peak_rss_mb   game $(median <"$work/game_rss")  floor $(median <"$work/floor_rss")  engine's own $(median <"$work/own_rss")"
+echo "  heavy p50 ms  game $(median <"$work/game_heavy")  floor $(median <"$work/floor_heavy") ($heavy_quads quads)"
 echo "  start-up ms   game $(median <"$work/game_start")  floor $(median <"$work/floor_start")"

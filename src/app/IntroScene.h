@@ -7,12 +7,18 @@
 
 #include "platform/draw/Layer.h"
 
+namespace platform {
+class Preload;
+}
+
 namespace app {
 
 class IntroScene : public platform::Layer {
 public:
     // The overlay, or null when its creation fails.
     static std::shared_ptr<IntroScene> create();
+    // Queues what the overlay shows, so that the frame that first shows it decodes nothing.
+    static void preload(platform::Preload& preload);
     bool init() override;
     std::string className() const override { return "IntroScene"; }
 };

@@ -2,6 +2,7 @@
 // axis on its own.
 #include "app/SplashScreen.h"
 
+#include "app/IntroScene.h"
 #include "app/version.h"
 #include "names/FontFiles.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,12 @@
 #include "platform/draw/Sprite.h"
 
 namespace app {
+
+namespace {
+
+const char* const kPreloadKey = "preload";
+
+}  // namespace
 
 std::shared_ptr<platform::Scene> SplashScreen::createScene() {
     auto scene = platform::Scene::create();
@@ -52,6 +59,13 @@ bool SplashScreen::init() {
     logo->setPosition(origin.x + visible.width - 150, origin.y + 120);
     logo->setScale(0.5f);
     addChild(logo, 1);
+
+    IntroScene::preload(introPicture_);
+    schedule(
+        [this](float) {
+            if (!introPicture_.step()) unschedule(kPreloadKey);
+        },
+        0.f, kPreloadKey);
     return true;
 }
 

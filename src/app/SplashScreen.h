@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/draw/Layer.h"
+#include "platform/draw/Preload.h"
 
 namespace platform {
 class Scene;
@@ -20,6 +21,10 @@ public:
     static std::shared_ptr<SplashScreen> create();
     bool init() override;
     std::string className() const override { return "SplashScreen"; }
+
+private:
+    // The first intro's picture, loaded while the splash waits and kept until it goes.
+    platform::Preload introPicture_;
 };
 
 }  // namespace app

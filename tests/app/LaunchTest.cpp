@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/GameApp.h"
 #include "app/IntroScene.h"
@@ -14,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
+#include "platform/draw/TextureCache.h"
 #include "screen/GUILayer.h"
 #include "support/GameLaunch.h"
 #include "support/TempFolder.h"
@@ -66,6 +69,21 @@ TEST_F(LaunchTest, SplashForTwoSecondsThenTheGameScreen) {
     ASSERT_NE(game, nullptr);
     EXPECT_NE(platform::engine().getRunningScene()->getPhysicsWorld(), nullptr);
     EXPECT_EQ(game->getUndoBudget(), 3) << "the settings' first-launch defaults are in place";
+}
+
+TEST_F(LaunchTest, TheFirstIntrosPictureIsLoadedWhileTheSplashWaits) {
+    launch({540, 960});
+    const char* const picture = "logo_tagline@2x.png";
+    // The picture decodes on a thread of its own: the frames wait for it in real time.
+    for (int frame = 0; frame < 100 && !platform::engine().textures().contains(picture); ++frame) {
+        wait(1.f / 60.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(platform::engine().textures().contains(picture));
+    EXPECT_NE(runningLayer<app::SplashScreen>(), nullptr) << "loaded while the splash is still shown";
+    wait(3.f);
+    ASSERT_NE(runningLayer<screen::GUILayer>(), nullptr);
+    EXPECT_TRUE(platform::engine().textures().contains(picture)) << "the intro took it over from the splash";
 }
 
 TEST_F(LaunchTest, GlContextAttributes) {

@@ -3,10 +3,12 @@
 // dead, the default window for the screen, the window remembered, focus clicks, first frames.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/E2eSupport.h"
 #include "support/GamePaths.h"
@@ -315,10 +317,23 @@ TEST_F(WindowTest, RemembersItsSizeAndPlaceAndOpensTheDefaultAfterADamagedFile) 
         GameWindow game(*x_, dir + "/", data, {"--seed", "7"});
         const std::string win = std::to_string(game.window());
         ASSERT_TRUE(x_->tool({"xdotool", "windowsize", win, "600", "500"}));
+        Box sized;
+        ASSERT_TRUE(waitUntil([&] {
+            sized = game.box();
+            return sized.w == 600 && sized.h == 500;
+        }));
+        // Asked for in turn: the manager may apply the size and the place in separate steps.
         ASSERT_TRUE(x_->tool({"xdotool", "windowmove", win, "100", "120"}));
         ASSERT_TRUE(waitUntil([&] {
             moved = game.box();
-            return moved.w == 600 && moved.h == 500 && moved.x != 0;
+            return moved.w == 600 && moved.h == 500 && (moved.x != sized.x || moved.y != sized.y);
+        }));
+        // Settled: the same place on two looks a moment apart.
+        ASSERT_TRUE(waitUntil([&] {
+            const Box before = game.box();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            moved = game.box();
+            return moved.x == before.x && moved.y == before.y && moved.w == before.w && moved.h == before.h;
         }));
         // The manager tells the game of the move on its own time.
         game.send("wait 1");

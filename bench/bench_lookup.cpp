@@ -4,13 +4,12 @@
 // and the board's own eight probes around a visited cell, as each tap asks them.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "PlayedGame.h"
 #include "app/GameApp.h"
 #include "app/GameDescription.h"
 #include "board/GameScene.h"
@@ -25,34 +24,9 @@
 
 namespace {
 
-using Cell = std::pair<int, int>;
+using namespace bench;
+
 constexpr platform::Size kFrame{540, 960};
-constexpr float kFrameSeconds = 1.f / 60.f;
-
-void step() {
-    platform::engine().stepFrame(kFrameSeconds);
-}
-
-// The full tour of the end-to-end script, so the board is the one the tests play.
-std::vector<Cell> fullTour() {
-    std::ifstream in(VORLEN_SOURCE_DIR "/tests/e2e/endgame_full_board.script");
-    std::vector<Cell> cells;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string command;
-        Cell cell;
-        if (words >> command && command == "cell" && words >> cell.first >> cell.second) cells.push_back(cell);
-    }
-    return cells;
-}
-
-screen::GUILayer* gameScreen() {
-    for (const auto& child : platform::engine().getRunningScene()->getChildren()) {
-        if (auto* layer = dynamic_cast<screen::GUILayer*>(child.get())) return layer;
-    }
-    return nullptr;
-}
 
 // The real game with all but the last cell of the full tour played.
 class FullBoard {
@@ -61,21 +35,8 @@ public:
 
     // Empty when the board is ready, otherwise what went wrong.
     std::string start() {
-        platform::EngineConfig config;
-        config.frameSize = kFrame;
-        config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-        config.writablePath = dataDir_.path();
-        platform::Engine::create(platform::createHeadlessBackend(kFrame), config);
-        app_ = std::make_unique<app::GameApp>();
-        app_->initGLContextAttrs();
-        app_->applicationDidFinishLaunching();
-        for (int i = 0; i < 600 && !(gameScreen() && gameScreen()->getBoard()); ++i) step();
-        if (!gameScreen() || !gameScreen()->getBoard()) return "the game screen showed no board";
-        step();  // the dots' hit areas join the world
-        const std::vector<Cell> tour = fullTour();
-        if (tour.size() != 100) return "the full-board script holds no full tour";
-        for (size_t i = 0; i + 1 < tour.size(); ++i) tap(tour[i]);
-        if (gameScreen()->getBoard()->getHistory().size() != tour.size() - 1) return "the tour was not accepted";
+        if (std::string error = launch(kFrame, "software", dataDir_.path(), app_); !error.empty()) return error;
+        if (std::string error = playAllButTheLastCell(); !error.empty()) return error;
         step();
         for (int c = 0; c < 10; ++c)
             for (int r = 0; r < 10; ++r) centres_.push_back(gameScreen()->getBoard()->cellCentreWorld(c, r));
@@ -89,17 +50,6 @@ public:
     const std::vector<platform::Vec2>& centres() const { return centres_; }
 
 private:
-    static void tap(Cell cell) {
-        platform::Engine& e = platform::engine();
-        const auto world = app::locateCell(cell.first, cell.second);
-        if (!world) return;
-        const platform::Vec2 pixel = e.screen().designToPixel(*world);
-        e.touchDown(0, pixel);
-        step();
-        e.touchUp(0, pixel);
-        step();
-    }
-
     TempFolder dataDir_;
     std::unique_ptr<app::GameApp> app_;
     std::vector<platform::Vec2> centres_;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "PlayedGame.h"
 #include "app/GameApp.h"
 #include "app/GameDescription.h"
 #include "board/GameScene.h"
@@ -33,32 +34,14 @@
 
 namespace {
 
+using namespace bench;
+
 using Clock = std::chrono::steady_clock;
-using Cell = std::pair<int, int>;
-constexpr float kFrameSeconds = 1.f / 60.f;
 // The game's own score for a full tour, which also brings the crown.
 constexpr int kFullScore = 100;
 // The z-order the game screen gives its end panel.
 constexpr int kEndPanelZ = 2;
 constexpr int kBursts = 3;
-
-// The full tour of the end-to-end script, so the benchmark plays the very game the tests play.
-std::vector<Cell> fullTour() {
-    std::ifstream in(VORLEN_SOURCE_DIR "/tests/e2e/endgame_full_board.script");
-    std::vector<Cell> cells;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string command;
-        Cell cell;
-        if (words >> command && command == "cell" && words >> cell.first >> cell.second) cells.push_back(cell);
-    }
-    return cells;
-}
-
-void step() {
-    platform::engine().stepFrame(kFrameSeconds);
-}
 
 // Particle bursts running on the panel.
 int burstsOn(const endgame::EndScene& panel) {
@@ -67,29 +50,6 @@ int burstsOn(const endgame::EndScene& panel) {
         count += dynamic_cast<const platform::ParticleSystem*>(child.get()) != nullptr;
     }
     return count;
-}
-
-// The game on a headless engine of that frame and renderer; empty, or why it cannot run.
-std::string launch(platform::Size frame, const std::string& renderer, const std::string& dataDir,
-                   std::unique_ptr<app::GameApp>& app) {
-    auto backend = platform::createHeadlessBackend(frame, renderer);
-    if (!backend) return "the " + renderer + " renderer is not available here";
-    platform::EngineConfig config;
-    config.frameSize = frame;
-    config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-    config.writablePath = dataDir;
-    platform::Engine::create(std::move(backend), config);
-    app = std::make_unique<app::GameApp>();
-    app->initGLContextAttrs();
-    app->applicationDidFinishLaunching();
-    return {};
-}
-
-screen::GUILayer* gameScreen() {
-    for (const auto& child : platform::engine().getRunningScene()->getChildren()) {
-        if (auto* layer = dynamic_cast<screen::GUILayer*>(child.get())) return layer;
-    }
-    return nullptr;
 }
 
 class HeavyScreen {
@@ -102,14 +62,7 @@ public:
     // otherwise what went wrong.
     std::string start(platform::Size frame, const std::string& renderer) {
         if (std::string error = launch(frame, renderer, dataDir_.path(), app_); !error.empty()) return error;
-        for (int i = 0; i < 600 && !(gameScreen() && gameScreen()->getBoard()); ++i) step();
-        if (!gameScreen() || !gameScreen()->getBoard()) return "the game screen showed no board";
-        // The dots' hit areas join the world at the next physics step.
-        step();
-        const std::vector<Cell> tour = fullTour();
-        if (tour.size() != 100) return "the full-board script holds no full tour";
-        for (size_t i = 0; i + 1 < tour.size(); ++i) tap(tour[i]);
-        if (gameScreen()->getBoard()->getHistory().size() != tour.size() - 1) return "the tour was not accepted";
+        if (std::string error = playAllButTheLastCell(); !error.empty()) return error;
         // The first frame drawn compiles shaders and uploads textures: not part of any later frame.
         platform::engine().drawFrame();
         platform::Image ignored;
@@ -135,17 +88,6 @@ public:
     }
 
 private:
-    static void tap(Cell cell) {
-        platform::Engine& e = platform::engine();
-        const auto world = app::locateCell(cell.first, cell.second);
-        if (!world) return;
-        const platform::Vec2 pixel = e.screen().designToPixel(*world);
-        e.touchDown(0, pixel);
-        step();
-        e.touchUp(0, pixel);
-        step();
-    }
-
     TempFolder dataDir_;
     std::unique_ptr<app::GameApp> app_;
     endgame::EndScene* panel_ = nullptr;

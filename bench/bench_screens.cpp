@@ -104,7 +104,7 @@ void heavyFrame(benchmark::State& state, platform::Size frame, const std::string
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<double> update, draw, whole, quads, drawCalls;
+    std::vector<double> update, draw, whole, quads, drawCalls, fill;
     for (auto _ : state) {
         screen.keepHeavy();
         const auto t0 = Clock::now();
@@ -119,6 +119,7 @@ void heavyFrame(benchmark::State& state, platform::Size frame, const std::string
         whole.push_back(millis(t0, t2));
         quads.push_back(platform::engine().lastQuads());
         drawCalls.push_back(platform::engine().lastDrawCalls());
+        fill.push_back(platform::engine().lastFill());
         state.SetIterationTime(millis(t0, t2) / 1000.0);
     }
     using platform::harness::Stats;
@@ -131,6 +132,8 @@ void heavyFrame(benchmark::State& state, platform::Size frame, const std::string
     // What a frame draws changes as the bursts go: the median frame's, as the floor program draws.
     state.counters["quads"] = Stats::percentile(quads, 50);
     state.counters["draw_calls"] = Stats::percentile(drawCalls, 50);
+    // Frames of pixels the median frame's quads cover: the floor's --cover for the same fill.
+    state.counters["fill"] = Stats::percentile(fill, 50);
     screen.stop();
 }
 

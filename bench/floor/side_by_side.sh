@@ -7,7 +7,9 @@
 # start-up: wall time from process start to exit after the first frame (the game's first splash
 #          frame written as a PNG, the floor's first frame), median of RUNS x 4.
 # heavy:   bench_screens' full board under the end panel, frame p50, beside the floor drawing as
-#          many quads as that screen does (its "quads" counter), for as many frames; RUNS times.
+#          many quads as that screen does (its "quads" counter), for as many frames, once tiling
+#          the frame once and once covering as many pixels as the game's quads (its "fill"
+#          counter); RUNS times.
 set -eu
 build=$1 renderer=$2 size=$3 quads=$4 runs=${5:-5}
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -58,8 +60,11 @@ while [ $i -lt "$runs" ]; do
     grep '^heavy_screen' | grep -v '_\(mean\|stddev\|cv\)' | tail -1)
   heavy_quads=$(echo "$heavy" | sed -n 's/.* quads=\([0-9]*\).*/\1/p')
   heavy_frames=$(echo "$heavy" | sed -n 's/.*iterations:\([0-9]*\).*/\1/p')
+  heavy_fill=$(echo "$heavy" | field fill)
   "$build/floor_sdl" --renderer "$renderer" --size "$size" --quads "$heavy_quads" --frames "$heavy_frames" |
     field frame_p50_ms >>"$work/floor_heavy"
+  "$build/floor_sdl" --renderer "$renderer" --size "$size" --quads "$heavy_quads" --frames "$heavy_frames" \
+    --cover "$heavy_fill" | field frame_p50_ms >>"$work/floor_heavy_fill"
   echo "$heavy" | field frame_p50_ms >>"$work/game_heavy"
   i=$((i + 1))
 done
@@ -67,5 +72,6 @@ done
 echo "$renderer $size, medians of $runs sessions and $((runs * 4)) start-ups:"
 echo "  frame_max_ms  game $(median <"$work/game_max")  floor $(median <"$work/floor_max")"
 echo "  peak_rss_mb   game $(median <"$work/game_rss")  floor $(median <"$work/floor_rss")  engine's own $(median <"$work/own_rss")"
-echo "  heavy p50 ms  game $(median <"$work/game_heavy")  floor $(median <"$work/floor_heavy") ($heavy_quads quads)"
+echo "  heavy p50 ms  game $(median <"$work/game_heavy")  floor $(median <"$work/floor_heavy") ($heavy_quads quads)" \
+  " floor at the same fill $(median <"$work/floor_heavy_fill") ($heavy_fill frames)"
 echo "  start-up ms   game $(median <"$work/game_start")  floor $(median <"$work/floor_start")"

@@ -166,6 +166,7 @@ void Engine::drawFrame() {
         ctx.flush();
         lastDrawCalls_ = ctx.drawCalls();
         lastQuads_ = ctx.quads();
+        lastFill_ = ctx.fill();
     }
     renderer.endFrame();
 }

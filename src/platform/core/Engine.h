@@ -85,6 +85,7 @@ public:
     // Counts of the last drawFrame, for stats.
     unsigned lastDrawCalls() const { return lastDrawCalls_; }
     unsigned lastQuads() const { return lastQuads_; }
+    double lastFill() const { return lastFill_; }
     uint64_t frameCount() const { return frames_count_; }
     double gameTime() const { return time_; }
     void setAnimationInterval(double s) { interval_ = s; }
@@ -140,6 +141,7 @@ private:
     double interval_ = 1.0 / 60.0;
     bool animating_ = true;
     unsigned lastDrawCalls_ = 0, lastQuads_ = 0;
+    double lastFill_ = 0;
     uint64_t arrival_ = 0;
     WallClock wallClock_;
 };

@@ -1,4 +1,6 @@
 // DrawContext.cpp: maps quads to window pixels and batches runs that share a texture and blend.
+#include <algorithm>
+
 #include "platform/draw/Renderer.h"
 
 namespace platform {
@@ -10,12 +12,25 @@ void DrawContext::quad(const Texture* texture, const Affine& world, const Vec2 c
     blend_ = blend;
     const Affine toPixel = worldToPixel_ * world;
     const int base = static_cast<int>(vertices_.size());
+    float left = output_.width, top = output_.height, right = 0, bottom = 0;
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = toPixel.apply(corners[i]);
         vertices_.push_back({p.x, p.y, colour.r, colour.g, colour.b, colour.a, uvs[i].x, uvs[i].y});
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
     }
     for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     ++quads_;
+    const float width = std::min(right, output_.width) - std::max(left, 0.f);
+    const float height = std::min(bottom, output_.height) - std::max(top, 0.f);
+    if (width > 0 && height > 0) coveredPixels_ += static_cast<double>(width) * height;
+}
+
+double DrawContext::fill() const {
+    const double frame = static_cast<double>(output_.width) * output_.height;
+    return frame > 0 ? coveredPixels_ / frame : 0;
 }
 
 void DrawContext::rect(const Texture* texture, const Affine& world, Rect dst, Rect src, Color4B colour,

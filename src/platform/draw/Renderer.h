@@ -78,7 +78,11 @@ public:
     DrawContext(Renderer* renderer, const Affine& worldToPixel) : DrawContext(renderer, worldToPixel, own_) {}
     // Batches into `buffers`, which outlive this context.
     DrawContext(Renderer* renderer, const Affine& worldToPixel, DrawBuffers& buffers)
-        : renderer_(renderer), worldToPixel_(worldToPixel), vertices_(buffers.vertices), indices_(buffers.indices) {
+        : renderer_(renderer),
+          worldToPixel_(worldToPixel),
+          output_(renderer->outputSize()),
+          vertices_(buffers.vertices),
+          indices_(buffers.indices) {
         vertices_.clear();
         indices_.clear();
     }
@@ -99,16 +103,21 @@ public:
     const Rect& view() const { return view_; }
     unsigned drawCalls() const { return drawCalls_; }
     unsigned quads() const { return quads_; }
+    // How many frames' worth of pixels the quads so far cover together: each quad's bounding box
+    // within the frame, overlaps counted again. What a frame costs to fill grows with it.
+    double fill() const;
 
 private:
     Renderer* renderer_;
     Affine worldToPixel_;
+    Size output_;
     const Texture* texture_ = nullptr;
     BlendFunc blend_;
     DrawBuffers own_;
     std::vector<Vertex>& vertices_;
     std::vector<int>& indices_;
     unsigned drawCalls_ = 0, quads_ = 0;
+    double coveredPixels_ = 0;
     Rect view_;
 };
 

@@ -1,8 +1,8 @@
 // LargeFrameRenderersTest.cpp: at the largest bucket the software renderer (the headless default)
 // draws the splash and the end panel as the OpenGL renderer does; its triangle blitter once tore
 // the large textures (the splash background, the end panel's circle). And on real screens at both
-// ends of the bucket range, the software renderer's unblended drawing of opaque batches leaves
-// every pixel as blending would.
+// ends of the bucket range, the unblended drawing of opaque batches leaves every pixel as blending
+// would, on both renderers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -148,7 +150,22 @@ struct Screen {
     platform::Size frame;
 };
 
-class OpaqueUnblendedScreensTest : public ::testing::TestWithParam<Screen> {
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.moment.name << " at " << screen.frame.width << "x" << screen.frame.height;
+}
+
+const Screen kScreens[] = {
+    {{"splash", splash}, {540, 960}},
+    {{"board", board}, {540, 960}},
+    {{"end_panel_fading", endPanelFading}, {540, 960}},
+    {{"end_panel", endPanel}, {540, 960}},
+    {{"splash", splash}, kLargest},
+    {{"board", board}, kLargest},
+    {{"end_panel_fading", endPanelFading}, kLargest},
+    {{"end_panel", endPanel}, kLargest},
+};
+
+class OpaqueUnblendedScreensTest : public ::testing::TestWithParam<std::tuple<Screen, const char*>> {
 protected:
     void SetUp() override { platform::logging::setQuiet(true); }
     void TearDown() override {
@@ -157,11 +174,13 @@ protected:
     }
 };
 
-TEST_P(OpaqueUnblendedScreensTest, SoftwareFrameIsTheSameUnblended) {
+TEST_P(OpaqueUnblendedScreensTest, FrameIsTheSameUnblended) {
+    const auto& [screen, rendererName] = GetParam();
     TempFolder folder;
-    auto app = testsupport::launchGame(folder.path(), {.frame = GetParam().frame, .renderer = "software"});
+    auto app = testsupport::launchGame(folder.path(), {.frame = screen.frame, .renderer = rendererName});
+    if (!app && std::string(rendererName) != "software") GTEST_SKIP() << rendererName << " cannot run here";
     ASSERT_NE(app, nullptr);
-    GetParam().moment.reach();
+    screen.moment.reach();
     auto* renderer = dynamic_cast<platform::SdlRenderer*>(&platform::engine().backend().renderer());
     ASSERT_NE(renderer, nullptr);
     ASSERT_TRUE(renderer->opaqueUnblended());
@@ -183,16 +202,13 @@ TEST_P(OpaqueUnblendedScreensTest, SoftwareFrameIsTheSameUnblended) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OpaqueUnblendedScreensTest,
-                         ::testing::Values(Screen{{"splash", splash}, {540, 960}}, Screen{{"board", board}, {540, 960}},
-                                           Screen{{"end_panel_fading", endPanelFading}, {540, 960}},
-                                           Screen{{"end_panel", endPanel}, {540, 960}},
-                                           Screen{{"splash", splash}, kLargest}, Screen{{"board", board}, kLargest},
-                                           Screen{{"end_panel_fading", endPanelFading}, kLargest},
-                                           Screen{{"end_panel", endPanel}, kLargest}),
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Values("software", "opengl")),
                          [](const auto& info) {
-                             return std::string(info.param.moment.name) + "_" +
-                                    std::to_string(static_cast<int>(info.param.frame.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.frame.height));
+                             const Screen& screen = std::get<0>(info.param);
+                             return std::string(screen.moment.name) + "_" +
+                                    std::to_string(static_cast<int>(screen.frame.width)) + "x" +
+                                    std::to_string(static_cast<int>(screen.frame.height)) + "_" +
+                                    std::get<1>(info.param);
                          });
 
 }  // namespace

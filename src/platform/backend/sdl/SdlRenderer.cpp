@@ -109,8 +109,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size frame, SDL_Texture* target
     SDL_RendererInfo info;
     name_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "sdl";
     customBlend_ = probeCustomBlend(renderer_);
-    // The software blitter copies unblended pixels many times faster than it blends them.
-    opaqueUnblended_ = name_ == "software";
+    // The software blitter copies unblended pixels many times faster than it blends them, and a
+    // GPU need not read back the pixels an opaque run hides.
+    opaqueUnblended_ = true;
     if (!target_ && name_ != "software") {
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     }

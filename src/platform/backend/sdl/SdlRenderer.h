@@ -46,8 +46,8 @@ public:
     // then, so it never shows anything before the first frame).
     void onFirstPresent(std::function<void()> shown) { firstPresent_ = std::move(shown); }
     // Whether triangles that hide what is under them (an alpha blend of an opaque texture, or none,
-    // under vertices of alpha 255) are drawn without blending: on for the software renderer, where
-    // it is much faster and the pixels are the same. Off, everything blends as asked.
+    // under vertices of alpha 255) are drawn without blending: on from the start, as the pixels
+    // are the same and it is cheaper on every renderer. Off, everything blends as asked.
     void setOpaqueUnblended(bool on) { opaqueUnblended_ = on; }
     bool opaqueUnblended() const { return opaqueUnblended_; }
     // Runs of triangles drawn that way so far.

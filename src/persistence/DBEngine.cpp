@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -24,14 +26,16 @@ DBEngine* instance = nullptr;
 // Another copy of the game writing its result is waited for this long before a statement gives up.
 constexpr int kBusyTimeoutMs = 3000;
 
-// The first row of "PRAGMA quick_check": "ok" for a sound file.
+constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+
+// The first value of the first row: "ok" from "PRAGMA quick_check" for a sound file.
 int keepFirstValue(void* const out, const int columns, char** const values, char** /*names*/) {
     auto& text = *static_cast<std::string*>(out);
     if (text.empty() && columns > 0 && values[0]) text = values[0];
     return 0;
 }
 
-enum class FileState { Sound, Damaged, Locked, Unusable };
+enum class FileState { Sound, Damaged, Locked, ReadOnlyFolder, Unusable };
 
 struct Check {
     FileState state;
@@ -50,6 +54,8 @@ Check checkFile(sqlite3* const db) {
         const int primary = rc & 0xff;
         if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) check.state = FileState::Damaged;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) check.state = FileState::Locked;
+        // A logged file needs its log beside it, which such a folder cannot hold.
+        if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY) check.state = FileState::ReadOnlyFolder;
         return check;
     }
     if (verdict == "ok") return {FileState::Sound, {}};
@@ -57,9 +63,9 @@ Check checkFile(sqlite3* const db) {
 }
 
 // A connection with the busy timeout, or null with `problem` set.
-sqlite3* connect(const std::string& path, std::string& problem) {
+sqlite3* connect(const std::string& name, const int flags, std::string& problem) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -67,6 +73,57 @@ sqlite3* connect(const std::string& path, std::string& problem) {
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return db;
+}
+
+// A logged file in a folder that cannot be written: no log can be made beside it, so it is read
+// as it stands (a log is folded into its file on closing). Its "file:" name, to open it read-only
+// as a file that nothing changes while the game runs.
+std::string readOnlyUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
+// A new log syncs its header, and the folder that holds it, on its first write: that write is made
+// here, at launch, rather than on the tap that records the first result. It rewrites a value as it
+// is, and is left out when another program is writing.
+void startLog(sqlite3* const db) {
+    std::string version;
+    if (sqlite3_exec(db, "PRAGMA user_version;", &keepFirstValue, &version, nullptr) != SQLITE_OK) return;
+    const std::string rewrite = "PRAGMA user_version=" + std::to_string(std::atoi(version.c_str())) + ";";
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, rewrite.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+}
+
+// Results are appended to a log beside the file ("-wal"), without waiting for the disk; the disk
+// is synced when the log is folded into the file (every thousand pages, and on closing). A crash
+// of the game loses nothing, a power cut at most the last results, never the file.
+void useLog(sqlite3* const db, const std::string& path) {
+    // The browser's build has no log: syncing does nothing there, and its saves copy whole files.
+    if (sqlite3_compileoption_used("SQLITE_OMIT_WAL")) return;
+    std::string mode;
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL;", &keepFirstValue, &mode, &error);
+    if (rc == SQLITE_OK && mode == "wal") {
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        startLog(db);
+        return;
+    }
+    // A file system without shared memory leaves it in its journal mode.
+    const std::string problem =
+        rc != SQLITE_OK ? (error ? error : sqlite3_errmsg(db)) : "SQLite left it in journal mode " + mode;
+    sqlite3_free(error);
+    platform::log("Score database %s keeps its journal (%s); each result is synced to disk as it is recorded",
+                  path.c_str(), problem.c_str());
 }
 
 bool exists(const std::string& path) {
@@ -84,19 +141,37 @@ std::string asideName(const std::string& path) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     const std::string base = path + ".damaged-" + stamp;
     std::string aside = base;
-    for (int n = 2; exists(aside); ++n) aside = base + "-" + std::to_string(n);
+    const auto taken = [](const std::string& name) {
+        return exists(name) || exists(name + "-wal") || exists(name + "-shm");
+    };
+    for (int n = 2; taken(aside); ++n) aside = base + "-" + std::to_string(n);
     return aside;
 }
 
-// Moves the damaged file out of the way; never deletes. (SQLite has already played back or dropped
-// its journal while checking it.)
+// Moves the damaged file out of the way with its log, which holds part of its data and which a new
+// file would otherwise find and drop; never deletes. (SQLite has already played back or dropped a
+// rollback journal while checking the file.) The connection to it must be closed.
 bool keepAside(const std::string& path, std::string& aside, std::string& problem) {
     aside = asideName(path);
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        problem = std::strerror(errno);
-        return false;
+    std::vector<const char*> moved;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (*suffix && !exists(path + suffix)) continue;
+        if (std::rename((path + suffix).c_str(), (aside + suffix).c_str()) != 0) {
+            problem = std::strerror(errno);
+            // Never a file here and its log there.
+            for (const char* back : moved) std::rename((aside + back).c_str(), (path + back).c_str());
+            return false;
+        }
+        moved.push_back(suffix);
     }
     return true;
+}
+
+// Closes the connection to a damaged file without folding its log into it, so that both are kept
+// as they were found.
+void closeAsFound(sqlite3* const db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
 }
 
 }  // namespace
@@ -128,23 +203,37 @@ bool DBEngine::open() {
     if (self.db_) return true;
     const std::string path = platform::engine().files().getWritablePath() + kFileName;
     std::string problem;
-    sqlite3* db = connect(path, problem);
+    sqlite3* db = connect(path, kReadWrite, problem);
     Check check = db ? checkFile(db) : Check{FileState::Unusable, problem};
     if (check.state == FileState::Damaged) {
-        sqlite3_close(db);
+        closeAsFound(db);
         db = nullptr;
         std::string aside;
         if (keepAside(path, aside, problem)) {
             platform::log("Score database %s is damaged (%s); kept as %s, recording goes on in a new database",
                           path.c_str(), check.problem.c_str(), aside.c_str());
-            db = connect(path, problem);
+            db = connect(path, kReadWrite, problem);
             check = db ? checkFile(db) : Check{FileState::Unusable, problem};
         } else {
             check = {FileState::Unusable, check.problem + "; could not move it aside: " + problem};
         }
     }
+    if (check.state == FileState::ReadOnlyFolder) {
+        sqlite3_close(db);
+        db = connect(readOnlyUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, problem);
+        check = db ? checkFile(db) : Check{FileState::Unusable, problem};
+        if (check.state == FileState::Sound) {
+            platform::log(
+                "Score database %s is in a folder that cannot be written; its results are read, no new one "
+                "is recorded",
+                path.c_str());
+        }
+    } else if (check.state == FileState::Sound) {
+        useLog(db, path);
+    }
     if (check.state == FileState::Locked) {
-        // Its later writes wait for the other program, or are skipped one by one.
+        // Its later writes wait for the other program, or are skipped one by one. Switching it to
+        // the log would wait as long again, so it keeps its journal.
         platform::log("Score database %s is in use by another program (%s); opened without checking it", path.c_str(),
                       check.problem.c_str());
     } else if (check.state != FileState::Sound) {

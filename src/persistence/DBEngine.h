@@ -17,9 +17,11 @@ public:
     static DBEngine* getInstance();
     // The connection, or null when the database is not open.
     static sqlite3* getDatabase();
-    // Opens or creates the file and checks that it is a sound database. A damaged file is moved
-    // aside (renamed with a time stamp) and a new one made in its place; a file that another
-    // program holds is used as it is, each statement waiting a few seconds for it. On any other
+    // Opens or creates the file and checks that it is a sound database, then has results written
+    // to a log beside it (its "-wal" file), which a commit does not wait for the disk to hold. A
+    // damaged file is moved aside (renamed with a time stamp, its log with it) and a new one made
+    // in its place; a file that another program holds is used as it is, each statement waiting a
+    // few seconds for it; a file in a folder that cannot be written is only read. On any other
     // failure the connection stays closed and every later operation reports failure.
     static bool open();
     // The last statement failed because another program holds the database.

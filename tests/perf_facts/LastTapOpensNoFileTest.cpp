@@ -1,8 +1,9 @@
-// LastTapOpensNoFileTest.cpp: the tap that ends a game and opens the end panel opens no file
-// but the score database's, for each of the three endings. The real binary runs the session
-// script with its SDL backend and a real sound device (SDL's dummy driver, so the mixer reads and
-// decodes as on a player's machine) under strace, which records every file the process opens;
-// a dump just before and just after each last tap marks where that tap lies in the record.
+// LastTapOpensNoFileTest.cpp: the tap that ends a game and opens the end panel opens no file, for
+// each of the three endings: its result goes to the score database's log, open since launch. The
+// real binary runs the session script with its SDL backend and a real sound device (SDL's dummy
+// driver, so the mixer reads and decodes as on a player's machine) under strace, which records
+// every file the process opens and every write with the file written; a dump just before and just
+// after each last tap marks where that tap lies in the record.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -70,8 +71,11 @@ protected:
         if (strace_.empty()) return;
         dir_ = e2e::makeTempDir("last-tap");
         std::ofstream(dir_ + "/session.script") << markedSession(dir_, endings_);
-        std::vector<std::string> command = {
-            strace_, "-f", "-qq", "-e", "trace=open,openat,creat", "-o", dir_ + "/files.trace", VORLEN_BINARY};
+        std::vector<std::string> command = {strace_,      "-f",
+                                            "-qq",        "-y",
+                                            "-e",         "trace=open,openat,creat,write,pwrite64",
+                                            "-o",         dir_ + "/files.trace",
+                                            VORLEN_BINARY};
         for (const char* flag : {"--seed", "3", "--host", "silent", "--renderer", "software", "--size", "540x960"}) {
             command.emplace_back(flag);
         }
@@ -81,10 +85,18 @@ protected:
         run_ = e2e::runCommand(
             command, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, dir_);
         std::ifstream in(dir_ + "/files.trace");
-        const std::regex opened(R"((?:open|openat|creat)\((?:AT_FDCWD, )?"([^"]*)\")");
+        // -y names the folder of a relative open and the file of each write: "openat(AT_FDCWD</dir>,
+        // "path"", "pwrite64(4</path>, ".
+        const std::regex opened(R"((?:open|openat|creat)\((?:AT_FDCWD(?:<[^>]*>)?, )?"([^"]*)\")");
+        const std::regex written(R"((?:write|pwrite64)\(\d+<([^>]*)>)");
         for (std::string line; std::getline(in, line);) {
             std::smatch m;
-            if (std::regex_search(line, m, opened)) opens_.push_back(m[1]);
+            if (std::regex_search(line, m, opened)) {
+                opens_.push_back(m[1]);
+                events_.push_back({true, m[1]});
+            } else if (std::regex_search(line, m, written)) {
+                events_.push_back({false, m[1]});
+            }
         }
     }
 
@@ -105,32 +117,32 @@ protected:
         return false;
     }
 
-    // What was opened after the dump `before` and before the dump `after`.
-    static std::vector<std::string> openedBetween(const std::string& before, const std::string& after) {
-        std::vector<std::string> between;
+    struct Event {
+        bool open;  // else a write
+        std::string path;
+    };
+
+    // What was opened or written after the dump `before` was opened and before `after` was.
+    static std::vector<Event> eventsBetween(const std::string& before, const std::string& after) {
+        std::vector<Event> between;
         bool inside = false;
-        for (const std::string& path : opens_) {
-            if (path == after) return between;
-            if (inside) between.push_back(path);
-            if (path == before) inside = true;
+        for (const Event& event : events_) {
+            if (event.open && event.path == after) return between;
+            if (inside) between.push_back(event);
+            if (event.open && event.path == before) inside = true;
         }
         ADD_FAILURE() << "the record holds no " << before << " followed by " << after;
         return between;
-    }
-
-    static bool isScoreDatabase(const std::string& path) {
-        const std::string data = dir_ + "/data";
-        // SQLite opens its journal and the folder (to make the journal's creation durable).
-        return path == data || path.rfind(data + "/vorlen.sqlite3", 0) == 0;
     }
 
     static inline std::string strace_, dir_;
     static inline int endings_ = 0;
     static inline e2e::RunResult run_;
     static inline std::vector<std::string> opens_;
+    static inline std::vector<Event> events_;
 };
 
-TEST_F(LastTapOpensNoFile, ButTheScoreDatabaseInEachOfTheThreeEndings) {
+TEST_F(LastTapOpensNoFile, InAnyOfTheThreeEndingsAndItsResultGoesToTheLog) {
     for (size_t i = 0; i < std::size(kEndings); ++i) {
         const Ending& ending = kEndings[i];
         SCOPED_TRACE(ending.name);
@@ -140,19 +152,14 @@ TEST_F(LastTapOpensNoFile, ButTheScoreDatabaseInEachOfTheThreeEndings) {
             << "the game ended before its last tap";
         EXPECT_EQ(e2e::nodesOfClass(e2e::readJson(after), ending.character).size(), 1u)
             << "the last tap did not open the " << ending.name << " panel";
-        std::vector<std::string> others;
+        std::string opened;
         bool recorded = false;
-        for (const std::string& path : openedBetween(before, after)) {
-            if (isScoreDatabase(path)) {
-                recorded = true;
-            } else {
-                others.push_back(path);
-            }
+        for (const Event& event : eventsBetween(before, after)) {
+            if (event.open) opened += "  " + event.path + "\n";
+            recorded = recorded || (!event.open && event.path == dir_ + "/data/vorlen.sqlite3-wal");
         }
-        EXPECT_TRUE(recorded) << "the score was not written on that tap (the markers are not around it)";
-        std::string list;
-        for (const std::string& path : others) list += "  " + path + "\n";
-        EXPECT_TRUE(others.empty()) << "the last tap of the " << ending.name << " game opened:\n" << list;
+        EXPECT_TRUE(recorded) << "the score was not written to the database's log on that tap";
+        EXPECT_TRUE(opened.empty()) << "the last tap of the " << ending.name << " game opened:\n" << opened;
     }
 }
 

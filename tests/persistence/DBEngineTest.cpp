@@ -1,6 +1,10 @@
 // DBEngineTest.cpp: the score connection on damaged files, unwritable folders and failing commits.
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -53,13 +57,75 @@ protected:
         EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"85", "1"}}));
         EXPECT_EQ(rawQuery("PRAGMA integrity_check;"), (Rows{{"ok"}}));
     }
-    // Nothing was moved aside or left behind next to the score file.
+    // Nothing was moved aside or left behind next to the score file and its log.
     bool onlyTheDatabaseIsThere() const {
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind("vorlen.sqlite3", 0) == 0 && name != "vorlen.sqlite3") return false;
+            const bool database =
+                name == "vorlen.sqlite3" || name == "vorlen.sqlite3-wal" || name == "vorlen.sqlite3-shm";
+            if (name.rfind("vorlen.sqlite3", 0) == 0 && !database) return false;
         }
         return std::filesystem::exists(dbPath());
+    }
+    // A launch that records `score` and dies without closing the database, as a crash would.
+    void recordAndDie(const int score) {
+        platform::Engine::destroy();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::logging::setQuiet(true);
+            startEngine();
+            const bool opened = openScores();
+            recordGame(score);
+            _exit(opened ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not record, status " << status;
+        startEngine();
+    }
+    // Permissions do not hold for root: `steps` run in a child process that gives up root first,
+    // on the folder handed to that user. Their failures are printed as they happen and reported by
+    // the child's exit status.
+    template <typename Steps>
+    void withoutRoot(const Steps& steps) {
+        platform::Engine::destroy();
+        if (geteuid() == 0) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+                ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+            }
+            ASSERT_EQ(::chown(folder.path().c_str(), 65534, 65534), 0);
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+            ::chmod(folder.path().c_str(), 0555);
+            if (canCreateFileIn(folder.path())) _exit(11);
+            startEngine();
+            steps();
+            platform::Engine::destroy();
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        startEngine();
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "could not give up root to test a permission";
+        if (WEXITSTATUS(status) == 11) GTEST_SKIP() << "this user can write into a read-only folder";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the steps above failed";
+    }
+    // The game's connection's value of a pragma.
+    static std::string pragma(const char* const name) {
+        sqlite3_stmt* statement = nullptr;
+        std::string value;
+        const std::string sql = std::string("PRAGMA ") + name + ";";
+        if (sqlite3_prepare_v2(DBEngine::getDatabase(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+        return value;
     }
     static bool canCreateFileIn(const std::string& folder) {
         const std::string probe = folder + "probe";
@@ -90,11 +156,62 @@ TEST_F(DBEngineTest, TruncatedDatabaseIsKeptAsideEachTimeUnderANameOfItsOwn) {
     for (const auto& [keep, name] : {std::pair{bytes.size() / 2, aside}, std::pair{size_t{100}, aside + "-2"}}) {
         SCOPED_TRACE(keep);
         const std::string truncated = bytes.substr(0, keep);
+        platform::Engine::destroy();
         writeBytes(dbPath(), truncated);
-        restartEngine();
+        startEngine();
         playOnDamagedFile("", name);
         EXPECT_EQ(readBytes(name), truncated);
     }
+}
+
+// The log holds the newest results until it is folded into the file: moved aside with the file,
+// it keeps them, and the new file beside it starts with no log of another's.
+TEST_F(DBEngineTest, DamagedFileIsKeptAsideWithItsLogAndTheNewFileGetsNoneOfIt) {
+    makeDatabase(2000);
+    recordAndDie(85);
+    ASSERT_TRUE(std::filesystem::exists(dbPath() + "-wal")) << "the result was folded into the file";
+    std::string bytes = readBytes(dbPath());
+    ASSERT_GT(bytes.size(), 20u * 4096u);
+    std::mt19937 random(11);
+    for (size_t i = 8 * 4096; i < 16 * 4096; ++i) bytes[i] = static_cast<char>(random());
+    platform::Engine::destroy();
+    writeBytes(dbPath(), bytes);
+    const std::string log = readBytes(dbPath() + "-wal");
+    startEngine();
+
+    const std::string aside = dbPath() + ".damaged-20231114-221320";
+    playOnDamagedFile("", aside);
+    EXPECT_EQ(readBytes(aside), bytes) << "the log was folded into the damaged file";
+    EXPECT_EQ(readBytes(aside + "-wal"), log);
+    EXPECT_TRUE(std::filesystem::exists(aside + "-shm"));
+    // The damaged file with its log still reads the last result, which only the log held.
+    sqlite3* kept = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(aside.c_str(), &kept, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* last = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(kept, "SELECT score, isLast FROM scores WHERE id = 2001;", -1, &last, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(last), SQLITE_ROW) << sqlite3_errmsg(kept);
+    EXPECT_EQ(sqlite3_column_int(last, 0), 85);
+    EXPECT_EQ(sqlite3_column_int(last, 1), 1);
+    sqlite3_finalize(last);
+    sqlite3_close(kept);
+}
+
+TEST_F(DBEngineTest, ResultsGoToTheLogAndOutliveAGameThatDiesWithoutClosing) {
+    ASSERT_TRUE(openScores());
+    EXPECT_EQ(pragma("journal_mode"), "wal");
+    EXPECT_EQ(pragma("synchronous"), "1") << "not NORMAL: each commit would wait for the disk";
+    recordGame(30);
+    recordAndDie(85);
+
+    ASSERT_TRUE(openScores());
+    EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"30", "0"}, {"85", "1"}}));
+    EXPECT_EQ(rawQuery("PRAGMA integrity_check;"), (Rows{{"ok"}}));
+    // Closed, the game leaves the one file a player would copy, holding everything.
+    platform::Engine::destroy();
+    EXPECT_FALSE(std::filesystem::exists(dbPath() + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(dbPath() + "-shm"));
+    EXPECT_EQ(rawQuery("SELECT score FROM scores ORDER BY id;"), (Rows{{"30"}, {"85"}}));
 }
 
 TEST_F(DBEngineTest, WriteWhileAnotherProgramHoldsTheDatabaseWaitsThenSkipsThatOneResult) {
@@ -120,70 +237,102 @@ TEST_F(DBEngineTest, WriteWhileAnotherProgramHoldsTheDatabaseWaitsThenSkipsThatO
     EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"30", "0"}, {"86", "1"}}));
 }
 
-TEST_F(DBEngineTest, DatabaseHeldByAnotherProgramAtLaunchIsUsedNotMoved) {
-    ASSERT_TRUE(openScores());
-    recordGame(30);
-    restartEngine();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(dbPath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+// Another program holding the file with BEGIN EXCLUSIVE at launch: a file with a rollback journal,
+// as an earlier version of the game left it, cannot even be read meanwhile; a logged file can.
+TEST_F(DBEngineTest, DatabaseHeldByAnotherProgramAtLaunchIsUsedNotMovedAndWaitedForOnce) {
+    for (const bool logged : {false, true}) {
+        SCOPED_TRACE(logged ? "logged file" : "file with a rollback journal");
+        platform::Engine::destroy();
+        std::filesystem::remove(dbPath());
+        startEngine();
+        ASSERT_TRUE(openScores());
+        recordGame(30);
+        platform::Engine::destroy();
+        if (!logged) {
+            ASSERT_EQ(rawQuery("PRAGMA journal_mode=DELETE;"), (Rows{{"delete"}}));
+        }
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(dbPath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    const platform::LogCapture log;
-    EXPECT_TRUE(openScores());
-    EXPECT_TRUE(log.contains("Score database " + dbPath() + " is in use by another program"));
-    EXPECT_FALSE(log.contains("is damaged"));
-    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
-    EXPECT_TRUE(onlyTheDatabaseIsThere());
+        startEngine();
+        const platform::LogCapture log;
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_TRUE(DBEngine::open());
+        const auto waited = std::chrono::steady_clock::now() - before;
+        ScoreManager::getInstance()->setupDatabase();
+        // The busy timeout is 3 s; a switch to the log after the check would wait as long again.
+        EXPECT_LT(waited, std::chrono::milliseconds(4500)) << "waited more than once";
+        EXPECT_EQ(log.contains("Score database " + dbPath() + " is in use by another program"), !logged);
+        EXPECT_FALSE(log.contains("is damaged"));
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        EXPECT_EQ(pragma("journal_mode"), logged ? "wal" : "delete");
+        EXPECT_TRUE(onlyTheDatabaseIsThere());
 
-    recordGame(40);
-    EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"30", "0"}, {"40", "1"}}));
+        recordGame(40);
+        EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"30", "0"}, {"40", "1"}}));
+        // The next launch that finds the file free moves it to the log.
+        restartEngine();
+        ASSERT_TRUE(openScores());
+        EXPECT_EQ(pragma("journal_mode"), "wal");
+    }
 }
 
 TEST_F(DBEngineTest, FolderThatCannotBeWrittenIsReported) {
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
-    if (canCreateFileIn(folder.path())) GTEST_SKIP() << "this user can write into a read-only folder";
-    restartEngine();
-
-    playOnUnusableFile();
+    withoutRoot([this] { playOnUnusableFile(); });
     EXPECT_FALSE(std::filesystem::exists(dbPath()));
 }
 
+// A logged file cannot have its log made there, so it is read as it stands; a file with a rollback
+// journal, as an earlier version of the game left it, cannot be switched to the log and keeps it.
 TEST_F(DBEngineTest, DatabaseInAFolderThatBecameReadOnlyStillReadsAndLosesNothing) {
-    ASSERT_TRUE(openScores());
-    recordGame(40);
-    restartEngine();
-    const std::string bytes = readBytes(dbPath());
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
-    if (canCreateFileIn(folder.path())) GTEST_SKIP() << "this user can write into a read-only folder";
+    for (const bool logged : {true, false}) {
+        SCOPED_TRACE(logged ? "logged file" : "file with a rollback journal");
+        ASSERT_TRUE(openScores());
+        recordGame(40);
+        platform::Engine::destroy();
+        if (!logged) {
+            ASSERT_EQ(rawQuery("PRAGMA journal_mode=DELETE;"), (Rows{{"delete"}}));
+        }
+        const std::string bytes = readBytes(dbPath());
 
-    const platform::LogCapture log;
-    ASSERT_TRUE(openScores());
-    recordGame(90);
-
-    EXPECT_TRUE(log.contains("Failed to record score 90"));
-    EXPECT_NE(sqlite3_get_autocommit(DBEngine::getDatabase()), 0) << "left inside a transaction";
-    ASSERT_NE(ScoreManager::getInstance()->lastScore(), nullptr);
-    EXPECT_EQ(ScoreManager::getInstance()->lastScore()->score, 40);
-    platform::Engine::destroy();
-    EXPECT_EQ(readBytes(dbPath()), bytes);
+        withoutRoot([this, logged] {
+            const platform::LogCapture log;
+            ASSERT_TRUE(openScores());
+            EXPECT_TRUE(log.contains(logged ? "Score database " + dbPath() + " is in a folder that cannot be written"
+                                            : "Score database " + dbPath() + " keeps its journal"));
+            recordGame(90);
+            EXPECT_TRUE(log.contains("attempt to write a readonly database"));
+            EXPECT_NE(sqlite3_get_autocommit(DBEngine::getDatabase()), 0) << "left inside a transaction";
+            ASSERT_NE(ScoreManager::getInstance()->lastScore(), nullptr);
+            EXPECT_EQ(ScoreManager::getInstance()->lastScore()->score, 40);
+        });
+        EXPECT_EQ(readBytes(dbPath()), bytes);
+        EXPECT_TRUE(onlyTheDatabaseIsThere());
+        ::chmod(folder.path().c_str(), 0755);
+        std::filesystem::remove(dbPath());
+    }
 }
 
 TEST_F(DBEngineTest, FailedCommitRollsBackAndTheNextGameIsRecorded) {
     ASSERT_TRUE(openScores());
     recordGame(30);
-    // Another reader holding its lock makes the commit fail.
-    sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(dbPath().c_str(), &reader, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM scores;", nullptr, nullptr, nullptr), SQLITE_OK);
+    // A full disk: the log cannot grow, so the commit that appends to it fails.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = std::filesystem::file_size(dbPath() + "-wal");
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
 
     const platform::LogCapture log;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     recordGame(85);
-    EXPECT_TRUE(log.contains("Error executing SQL statement: database is locked"));
-    EXPECT_TRUE(log.contains("Rolled back"));
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    signal(SIGXFSZ, oldHandler);
+    // SQLite rolls back a commit that could not be written.
+    EXPECT_TRUE(log.contains("Error executing SQL statement: disk I/O error"));
     EXPECT_NE(sqlite3_get_autocommit(DBEngine::getDatabase()), 0) << "left inside a transaction";
-    sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_close(reader);
     EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"30", "1"}}));
 
     recordGame(86);

@@ -39,7 +39,8 @@ std::string column(sqlite3_stmt* statement, int index) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-// Opened read-write, as the game opens it: a journal left by a killed write is rolled back.
+// Opened read-write, as the game opens it: a journal left by a killed write is rolled back, a log
+// is read (and folded into the file on closing).
 ScoreFile readScoreFile(const std::string& path) {
     ScoreFile file;
     sqlite3* db = nullptr;

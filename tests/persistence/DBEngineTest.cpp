@@ -181,8 +181,9 @@ TEST_F(DBEngineTest, DamagedFileIsKeptAsideWithItsLogAndTheNewFileGetsNoneOfIt) 
 
     const std::string aside = dbPath() + ".damaged-20231114-221320";
     playOnDamagedFile("", aside);
-    EXPECT_EQ(readBytes(aside), bytes) << "the log was folded into the damaged file";
-    EXPECT_EQ(readBytes(aside + "-wal"), log);
+    // Compared whole, not printed: they are many pages long.
+    EXPECT_TRUE(readBytes(aside) == bytes) << "the damaged file was changed (its log folded into it?)";
+    EXPECT_TRUE(readBytes(aside + "-wal") == log) << "its log was not kept as it was";
     EXPECT_TRUE(std::filesystem::exists(aside + "-shm"));
     // The damaged file with its log still reads the last result, which only the log held.
     sqlite3* kept = nullptr;

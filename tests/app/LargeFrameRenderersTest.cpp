@@ -176,6 +176,10 @@ protected:
 
 TEST_P(OpaqueUnblendedScreensTest, FrameIsTheSameUnblended) {
     const auto& [screen, rendererName] = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    if (std::string(rendererName) != "software")
+        GTEST_SKIP() << "the OpenGL driver is not checked under the leak checker";
+#endif
     TempFolder folder;
     auto app = testsupport::launchGame(folder.path(), {.frame = screen.frame, .renderer = rendererName});
     if (!app && std::string(rendererName) != "software") GTEST_SKIP() << rendererName << " cannot run here";

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "EngineOnResources.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Actions.h"
 #include "platform/core/Engine.h"
@@ -28,12 +29,7 @@ public:
     bool start(const std::string& renderer, int count) {
         auto backend = platform::createHeadlessBackend(kFrame, renderer);
         if (!backend) return false;
-        platform::EngineConfig config;
-        config.frameSize = kFrame;
-        config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-        config.writablePath = dataDir_.path();
-        platform::Engine::create(std::move(backend), config);
-        platform::engine().files().setSearchPaths({"hd", "common"});
+        bench::startEngineOnResources(std::move(backend), kFrame, dataDir_.path());
         auto scene = platform::Scene::create();
         for (int i = 0; i < count; ++i) {
             auto s = platform::Sprite::create(kImage);

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "EngineOnResources.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Actions.h"
 #include "platform/core/Engine.h"
@@ -169,12 +170,7 @@ public:
         if (!inner) return false;
         auto backend = std::make_unique<TimedBackend>(std::move(inner));
         backend_ = backend.get();
-        platform::EngineConfig config;
-        config.frameSize = kFrame;
-        config.resourceRoot = VORLEN_SOURCE_DIR "/resources";
-        config.writablePath = dataDir_.path();
-        platform::Engine::create(std::move(backend), config);
-        platform::engine().files().setSearchPaths({"hd", "common"});
+        bench::startEngineOnResources(std::move(backend), kFrame, dataDir_.path());
         auto scene = platform::Scene::create();
         nodes_ = 1;
         if (shape == Shape::Flat) {

@@ -17,6 +17,7 @@
 #include "platform/draw/Label.h"
 #include "platform/draw/ParticleSystem.h"
 #include "platform/draw/Sprite.h"
+#include "platform/draw/TextureCache.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // main.cpp: the entry function: hands the game's description to the harness, which logs the entry
 // once the command line is good (--help, --version and option errors print only what they are for).
 #include "app/GameDescription.h"
-#include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/harness/Application.h"
 #include "platform/harness/Harness.h"
 
 int main(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include "persistence/DBEngine.h"
 #include "persistence/ScoreManager.h"
 #include "persistence/Settings.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "screen/GUILayer.h"
 

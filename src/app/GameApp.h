@@ -1,7 +1,7 @@
 // GameApp.h: the application object: launch, background and foreground, and keys.
 #pragma once
 
-#include "platform/core/Application.h"
+#include "platform/harness/Application.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/core/AppDescription.h"
+#include "platform/harness/AppDescription.h"
 
 namespace app {
 

@@ -6,6 +6,7 @@
 #include "platform/core/Actions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/draw/Animate.h"
 
 namespace endgame {
 

@@ -2,6 +2,7 @@
 #include "persistence/Settings.h"
 
 #include "names/SettingKeys.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/KeyValueStore.h"
 #include "skins/SkinTable.h"

@@ -8,6 +8,7 @@
 #include "names/NodeNames.h"
 #include "names/SoundFiles.h"
 #include "persistence/Settings.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Events.h"
 #include "platform/core/Log.h"

@@ -7,6 +7,7 @@
 #include "names/SoundFiles.h"
 #include "persistence/ScoreManager.h"
 #include "persistence/Settings.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Actions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

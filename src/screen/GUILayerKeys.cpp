@@ -1,6 +1,7 @@
 // GUILayerKeys.cpp: desktop keyboard shortcuts, routed through the same paths as taps.
 #include "names/EventNames.h"
 #include "names/NodeNames.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
 #include "screen/GUILayer.h"
 #include "views/ViewAbstract.h"

@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/draw/ParticleSystem.h"
+#include "platform/draw/TextureCache.h"
 
 namespace skins {
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Renderer.h"

@@ -17,6 +17,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameDescription.h"
+#include "platform/backend/Backend.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -11,6 +11,7 @@
 #include "app/GameApp.h"
 #include "app/IntroScene.h"
 #include "app/SplashScreen.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -3,6 +3,7 @@
 #include "EndgameTest.h"
 #include "app/IntroScene.h"
 #include "persistence/Settings.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "screen/GUILayer.h"

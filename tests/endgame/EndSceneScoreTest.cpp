@@ -1,5 +1,6 @@
 // EndSceneScoreTest.cpp: what the panel shows and sends for each score band.
 #include "EndgameTest.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "HostTestEngine.h"
+#include "platform/host/HostBridge.h"
 
 using platform::engine;
 using platform::HostBridge;

@@ -10,6 +10,7 @@
 #include "app/GameApp.h"
 #include "app/GameDescription.h"
 #include "board/GameScene.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Renderer.h"

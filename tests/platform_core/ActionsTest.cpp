@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "platform/core/Actions.h"
+#include "platform/draw/Animate.h"
 #include "platform/draw/Sprite.h"
 #include "support/ParamNames.h"
 

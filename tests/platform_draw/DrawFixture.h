@@ -18,6 +18,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/draw/Renderer.h"
 
 namespace platform_draw_tests {
 

@@ -5,6 +5,7 @@
 #include "DrawFixture.h"
 #include "platform/draw/Layer.h"
 #include "platform/draw/Sprite.h"
+#include "platform/draw/TextureCache.h"
 
 namespace platform_draw_tests {
 namespace {

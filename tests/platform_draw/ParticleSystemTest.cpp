@@ -4,6 +4,7 @@
 
 #include "DrawFixture.h"
 #include "platform/draw/ParticleSystem.h"
+#include "platform/draw/TextureCache.h"
 
 namespace platform_draw_tests {
 namespace {

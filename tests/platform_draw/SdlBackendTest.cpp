@@ -11,6 +11,7 @@
 #include "DrawFixture.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/draw/Layer.h"
+#include "platform/draw/Renderer.h"
 
 namespace platform_draw_tests {
 namespace {

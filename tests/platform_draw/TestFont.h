@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DrawFixture.h"
+#include "platform/draw/Renderer.h"
 
 namespace platform_draw_tests {
 

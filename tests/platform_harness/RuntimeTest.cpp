@@ -6,10 +6,10 @@
 #include <fstream>
 #include <map>
 
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/harness/Application.h"
 #include "platform/harness/Runtime.h"
 #include "support/TempFolder.h"
 

@@ -7,6 +7,7 @@
 #include "ViewsTest.h"
 #include "board/GameScene.h"
 #include "persistence/Settings.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/CheckBox.h"

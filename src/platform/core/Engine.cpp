@@ -5,10 +5,17 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/audio/Audio.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/Elapsed.h"
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
+#include "platform/draw/BMFont.h"
+#include "platform/draw/Renderer.h"
+#include "platform/draw/SpriteFrame.h"
+#include "platform/draw/TextureCache.h"
+#include "platform/host/HostBridge.h"
 
 namespace platform {
 
@@ -68,7 +75,13 @@ void Engine::addResetHook(void (*hook)()) {
     if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
 }
 
-Engine::Engine(std::unique_ptr<Backend> backend, const EngineConfig& config) : backend_(std::move(backend)) {
+Engine::Engine(std::unique_ptr<Backend> backend, const EngineConfig& config)
+    : backend_(std::move(backend)),
+      textures_(std::make_unique<TextureCache>()),
+      frames_(std::make_unique<SpriteFrameCache>()),
+      fonts_(std::make_unique<FontCache>()),
+      host_(std::make_unique<HostBridge>()),
+      drawBuffers_(std::make_unique<DrawBuffers>()) {
     screen_.setFrameSize(config.frameSize);
     files_.setResourceRoot(config.resourceRoot);
     files_.setSearchPaths({"common"});
@@ -120,7 +133,7 @@ void Engine::replaceSceneWithFade(std::shared_ptr<Scene> scene, float duration, 
 // --- the frame
 
 void Engine::stepFrame(float dt) {
-    host_.pump();
+    host_->pump();
     scheduler_.update(dt);
     actions_.update(dt);
     if (running_ && running_->getPhysicsWorld()) running_->getPhysicsWorld()->update();
@@ -139,18 +152,17 @@ void Engine::stepFrame(float dt) {
 
 void Engine::releaseUnusedResources() {
     // Frames and fonts first: they hold the textures.
-    frames_.removeUnusedSpriteFrames();
-    fonts_.removeUnusedFonts();
-    textures_.removeUnusedTextures();
+    frames_->removeUnusedSpriteFrames();
+    fonts_->removeUnusedFonts();
+    textures_->removeUnusedTextures();
 }
 
 void Engine::drawFrame() {
     Renderer& renderer = backend_->renderer();
     renderer.beginFrame({0, 0, 0, 255});
     {
-        DrawContext ctx(&renderer, screen_.designToPixelTransform(), drawBuffers_);
-        ctx.setView({screen_.getVisibleOrigin(), screen_.getVisibleSize()});
-        if (running_) running_->visit(ctx, Affine{}, 255);
+        DrawContext ctx(&renderer, screen_.designToPixelTransform(), *drawBuffers_);
+        if (running_) running_->visit(ctx, {screen_.getVisibleOrigin(), screen_.getVisibleSize()}, Affine{}, 255);
         if (transition_) {
             // The veil thickens to the swap and thins after it.
             const float half = transition_->duration * 0.5f;
@@ -183,6 +195,13 @@ void Engine::touchMove(int id, Vec2 pixel) {
 
 void Engine::touchUp(int id, Vec2 pixel) {
     events_.touchEnded(id, screen_.pixelToDesign(pixel));
+}
+
+void Engine::forgetTarget(Node* target) {
+    actions_.removeAllActionsFromTarget(target);
+    scheduler_.unscheduleAllForTarget(target);
+    events_.removeEventListenersForTarget(target);
+    host_->removeSelectorsForTarget(target);
 }
 
 }  // namespace platform

@@ -8,23 +8,25 @@
 #include <optional>
 #include <string>
 
-#include "platform/audio/Audio.h"
 #include "platform/core/ActionManager.h"
-#include "platform/core/Backend.h"
 #include "platform/core/Events.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Screen.h"
-#include "platform/draw/BMFont.h"
-#include "platform/draw/SpriteFrame.h"
-#include "platform/draw/TextureCache.h"
-#include "platform/host/HostBridge.h"
 
 namespace platform {
 
+// The services of the floors above the core: whoever uses one includes its header.
+class Audio;
+class Backend;
+class FontCache;
+class HostBridge;
 class KeyValueStore;
+class SpriteFrameCache;
+class TextureCache;
+struct DrawBuffers;
 
 struct EngineConfig {
     Size frameSize{540, 960};
@@ -52,13 +54,13 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actions() { return actions_; }
     EventDispatcher& events() { return events_; }
-    TextureCache& textures() { return textures_; }
-    SpriteFrameCache& spriteFrames() { return frames_; }
-    FontCache& fonts() { return fonts_; }
+    TextureCache& textures() { return *textures_; }
+    SpriteFrameCache& spriteFrames() { return *frames_; }
+    FontCache& fonts() { return *fonts_; }
     Audio& audio() { return *audio_; }
     KeyValueStore& store() { return *store_; }
     Random& random() { return random_; }
-    HostBridge& host() { return host_; }
+    HostBridge& host() { return *host_; }
 
     // --- scenes
     void runWithScene(std::shared_ptr<Scene> scene);
@@ -108,6 +110,8 @@ public:
 
     // A fresh order-of-arrival number for a node joining a parent (or changing z-order).
     uint64_t nextOrderOfArrival() { return ++arrival_; }
+    // Drops the actions, timers, listeners and host call-backs aimed at `target`.
+    void forgetTarget(Node* target);
 
 private:
     Engine(std::unique_ptr<Backend> backend, const EngineConfig& config);
@@ -126,16 +130,16 @@ private:
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher events_;
-    TextureCache textures_;
-    SpriteFrameCache frames_;
-    FontCache fonts_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SpriteFrameCache> frames_;
+    std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<KeyValueStore> store_;
     Random random_;
-    HostBridge host_;
+    std::unique_ptr<HostBridge> host_;
     std::shared_ptr<Scene> running_;
     std::optional<Transition> transition_;
-    DrawBuffers drawBuffers_;
+    std::unique_ptr<DrawBuffers> drawBuffers_;
     uint64_t frames_count_ = 0;
     double time_ = 0.0;
     double interval_ = 1.0 / 60.0;

@@ -27,12 +27,7 @@ Node::~Node() {
         child->parent_ = nullptr;
         child->worldChanged();
     }
-    if (!Engine::exists()) return;
-    Engine& e = engine();
-    e.actions().removeAllActionsFromTarget(this);
-    e.scheduler().unscheduleAllForTarget(this);
-    e.events().removeEventListenersForTarget(this);
-    e.host().removeSelectorsForTarget(this);
+    if (Engine::exists()) engine().forgetTarget(this);
 }
 
 // --- identity and order
@@ -212,13 +207,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    if (Engine::exists()) {
-        Engine& e = engine();
-        e.actions().removeAllActionsFromTarget(this);
-        e.scheduler().unscheduleAllForTarget(this);
-        e.events().removeEventListenersForTarget(this);
-        e.host().removeSelectorsForTarget(this);
-    }
+    if (Engine::exists()) engine().forgetTarget(this);
     for (const Ptr& child : getChildren()) child->cleanup();
 }
 
@@ -315,7 +304,7 @@ std::unique_ptr<PhysicsBody> Node::removePhysicsBody() {
 
 // --- drawing
 
-void Node::visit(DrawContext& ctx, const Affine& parentWorld, uint8_t parentOpacity) {
+void Node::visit(DrawContext& ctx, const Rect& view, const Affine& parentWorld, uint8_t parentOpacity) {
     if (!visible_) return;
     const Affine world = parentWorld * nodeToParentTransform();
     const auto displayed = static_cast<uint8_t>(static_cast<unsigned>(opacity_) * parentOpacity / 255u);
@@ -325,11 +314,11 @@ void Node::visit(DrawContext& ctx, const Affine& parentWorld, uint8_t parentOpac
     // Start at the last child that hides the whole view: nothing drawn before it would show.
     size_t first = 0;
     bool selfHidden = false;
-    if (ctx.view().size.width > 0) {
+    if (view.size.width > 0) {
         for (size_t k = sorted.size(); k-- > 0;) {
             const Node& c = *sorted[k];
             const auto childOpacity = static_cast<uint8_t>(static_cast<unsigned>(c.opacity_) * handedDown / 255u);
-            if (c.visible_ && c.paintsOver(ctx.view(), world * c.nodeToParentTransform(), childOpacity)) {
+            if (c.visible_ && c.paintsOver(view, world * c.nodeToParentTransform(), childOpacity)) {
                 first = k;
                 selfHidden = c.z_ >= 0;
                 break;
@@ -337,9 +326,9 @@ void Node::visit(DrawContext& ctx, const Affine& parentWorld, uint8_t parentOpac
         }
     }
     size_t i = first;
-    for (; i < sorted.size() && sorted[i]->z_ < 0; ++i) sorted[i]->visit(ctx, world, handedDown);
+    for (; i < sorted.size() && sorted[i]->z_ < 0; ++i) sorted[i]->visit(ctx, view, world, handedDown);
     if (!selfHidden) draw(ctx, world, displayed);
-    for (; i < sorted.size(); ++i) sorted[i]->visit(ctx, world, handedDown);
+    for (; i < sorted.size(); ++i) sorted[i]->visit(ctx, view, world, handedDown);
 }
 
 }  // namespace platform

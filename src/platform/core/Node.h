@@ -153,7 +153,9 @@ public:
 
     // --- drawing
     // Walks the subtree in draw order; `parentOpacity` is the displayed opacity handed down.
-    void visit(DrawContext& ctx, const Affine& parentWorld, uint8_t parentOpacity);
+    // `view` is the part of the world that reaches the screen: nodes wholly hidden behind an opaque
+    // layer covering it are not drawn (an empty view turns that off).
+    void visit(DrawContext& ctx, const Rect& view, const Affine& parentWorld, uint8_t parentOpacity);
     // Draws this node alone; `world` maps content space to world space.
     virtual void draw(DrawContext& /*ctx*/, const Affine& /*world*/, uint8_t /*opacity*/) {}
     // True when this node alone paints every point of `view` opaquely (so whatever is drawn

@@ -3,6 +3,7 @@
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 #include "platform/draw/BMFont.h"
+#include "platform/draw/TextureCache.h"
 
 namespace platform {
 

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "platform/audio/Audio.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/draw/BMFont.h"
 #include "platform/draw/SpriteFrame.h"

@@ -97,10 +97,6 @@ public:
     void rect(const Texture* texture, const Affine& world, Rect dst, Rect src, Color4B colour,
               BlendFunc blend = BlendFunc::alphaNonPremultiplied());
     void flush();
-    // The part of the world that reaches the screen; nodes wholly hidden behind an opaque layer
-    // covering it are not drawn. Empty (the default) turns that off.
-    void setView(Rect view) { view_ = view; }
-    const Rect& view() const { return view_; }
     unsigned drawCalls() const { return drawCalls_; }
     unsigned quads() const { return quads_; }
     // How many frames' worth of pixels the quads so far cover together: each quad's bounding box
@@ -118,7 +114,6 @@ private:
     std::vector<int>& indices_;
     unsigned drawCalls_ = 0, quads_ = 0;
     double coveredPixels_ = 0;
-    Rect view_;
 };
 
 }  // namespace platform

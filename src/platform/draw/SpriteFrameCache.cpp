@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/draw/AtlasPlist.h"
 #include "platform/draw/SpriteFrame.h"
+#include "platform/draw/TextureCache.h"
 
 namespace platform {
 

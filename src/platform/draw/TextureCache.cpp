@@ -1,6 +1,7 @@
 // TextureCache.cpp: resolves image names through the search paths and keeps one texture per name.
 #include "platform/draw/TextureCache.h"
 
+#include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 

@@ -1,6 +1,7 @@
 // FileSink.cpp: dumps and screenshots as files; PNG encoding is the backend's.
 #include <fstream>
 
+#include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/harness/ScriptSink.h"
 

@@ -1,7 +1,7 @@
 // Harness.h: the desktop program: the command line, then the runtime's frames in a plain loop.
 #pragma once
 
-#include "platform/core/AppDescription.h"
+#include "platform/harness/AppDescription.h"
 
 namespace platform::harness {
 

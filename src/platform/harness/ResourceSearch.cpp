@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/backend/BackendChoice.h"
+#include "platform/harness/BackendChoice.h"
 
 // Set by the build for this file: the install prefix's data folder and the source tree.
 #ifndef RESOURCE_INSTALL_DIR

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backend/BackendChoice.h"
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/harness/Application.h"
+#include "platform/harness/BackendChoice.h"
 #include "platform/harness/ResourceSearch.h"
 #include "platform/harness/ScriptFeed.h"
 #include "platform/host/DesktopHost.h"

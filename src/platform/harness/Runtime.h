@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/AppDescription.h"
+#include "platform/harness/AppDescription.h"
 #include "platform/harness/Options.h"
 #include "platform/harness/ScriptFeed.h"
 #include "platform/harness/ScriptRunner.h"

@@ -1,6 +1,7 @@
 // SceneDump.cpp: the scene-dump fields; keys that do not apply to a node are left out.
 #include "platform/harness/SceneDump.h"
 
+#include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameFit.h"
 #include "platform/core/Physics.h"

@@ -2,12 +2,13 @@
 // can take exactly the step it needs and give control back.
 #include "platform/harness/ScriptRunner.h"
 
-#include "platform/core/Application.h"
 #include "platform/core/Elapsed.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Physics.h"
+#include "platform/harness/Application.h"
 #include "platform/harness/SceneDump.h"
 #include "platform/harness/ScriptSink.h"
+#include "platform/host/HostBridge.h"
 
 namespace platform::harness {
 

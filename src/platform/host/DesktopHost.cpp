@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "platform/backend/Backend.h"
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

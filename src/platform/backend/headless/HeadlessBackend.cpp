@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/backend/headless/SilentAudioDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/backend/sdl/SdlDesktop.h"
 #include "platform/backend/sdl/SdlImageIO.h"
 #include "platform/backend/sdl/SdlRenderer.h"

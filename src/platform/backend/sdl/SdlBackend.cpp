@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/backend/headless/SilentAudioDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
 #include "platform/backend/sdl/SdlDesktop.h"
 #include "platform/backend/sdl/SdlImageIO.h"

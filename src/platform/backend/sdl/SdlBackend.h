@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Backend.h"
+#include "platform/backend/Backend.h"
 
 namespace platform {
 

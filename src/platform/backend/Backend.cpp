@@ -1,5 +1,5 @@
 // Backend.cpp: the calendar clock every desktop-like platform shares.
-#include "platform/core/Backend.h"
+#include "platform/backend/Backend.h"
 
 #include <chrono>
 

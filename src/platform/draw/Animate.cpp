@@ -1,8 +1,9 @@
 // Animate.cpp: frame animation on a sprite.
+#include "platform/draw/Animate.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Actions.h"
 #include "platform/draw/Sprite.h"
 
 namespace platform {

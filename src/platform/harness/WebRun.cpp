@@ -12,11 +12,11 @@
 
 #include "platform/backend/web/WebAudioDevice.h"
 #include "platform/backend/web/WebImageIO.h"
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameFit.h"
 #include "platform/core/Log.h"
 #include "platform/draw/AtlasPlist.h"
+#include "platform/harness/Application.h"
 #include "platform/harness/Harness.h"
 #include "platform/harness/Options.h"
 #include "platform/harness/Runtime.h"

@@ -1,6 +1,6 @@
 // BackendChoice.cpp: the table of backends and the software fallback. The browser build has a
 // table of its own: the web backend serves both modes (headless there means the simulated clock).
-#include "platform/backend/BackendChoice.h"
+#include "platform/harness/BackendChoice.h"
 
 #include "platform/core/FrameFit.h"
 #include "platform/core/Log.h"

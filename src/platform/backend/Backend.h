@@ -1,5 +1,5 @@
 // Backend.h: what the engine needs from a platform. Each platform is one folder under
-// platform/backend/ (sdl, headless, ...) implementing this class; platform/backend/BackendChoice.cpp
+// platform/backend/ (sdl, headless, ...) implementing this class; platform/harness/BackendChoice.cpp
 // is the one place that picks it. Everything here is called on the main thread.
 #pragma once
 
@@ -8,9 +8,12 @@
 #include <string>
 
 #include "platform/audio/Audio.h"
-#include "platform/draw/Renderer.h"
+#include "platform/core/Types.h"
 
 namespace platform {
+
+struct Image;
+class Renderer;
 
 struct InputEvent {
     enum class Type { None, TouchDown, TouchMove, TouchUp, Key, Quit, Background, Foreground };

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/backend/Backend.h"
 #include "platform/backend/web/WebAudioDevice.h"
 #include "platform/backend/web/WebImageIO.h"
 #include "platform/core/Engine.h"

@@ -19,9 +19,6 @@ constexpr int kPathZ = 0;
 constexpr uint32_t kItemCategory = 2;
 constexpr uint32_t kRadarCategory = 3;
 constexpr float kPathScaleY = 0.5f;
-constexpr float kPulseStep = 0.3f;
-constexpr float kPulseLarge = 0.4f;
-constexpr float kPulseSmall = 0.33f;
 
 // Half the image in each dimension, whatever the sprite's scale.
 std::unique_ptr<platform::PhysicsBody> halfSizeBox(const platform::Sprite& sprite, uint32_t category) {
@@ -76,15 +73,6 @@ std::shared_ptr<platform::Sprite> SkinInterface::makeRadar(const platform::Node*
     radar->setPhysicsBody(halfSizeBox(*radar, kRadarCategory));
     radar->runAction(std::move(animation));
     return radar;
-}
-
-std::shared_ptr<platform::Action> SkinInterface::pulse() {
-    return platform::RepeatForever::create(platform::Sequence::create({
-        platform::ScaleTo::create(kPulseStep, kPulseLarge),
-        platform::ScaleTo::create(kPulseStep, kPulseSmall),
-        platform::ScaleTo::create(kPulseStep, kPulseLarge),
-        platform::ScaleTo::create(kPulseStep, kPulseSmall),
-    }));
 }
 
 }  // namespace skins

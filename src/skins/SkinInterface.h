@@ -36,8 +36,6 @@ protected:
     std::shared_ptr<platform::Sprite> makePath(const platform::Node* from, const platform::Node* to) const;
     static std::shared_ptr<platform::Sprite> makeRadar(const platform::Node* item, const std::string& image,
                                                        float scale, std::shared_ptr<platform::Action> animation);
-    // Scale to 0.4 and back to 0.33, twice, 0.3 s a step, forever.
-    static std::shared_ptr<platform::Action> pulse();
     // The skin's own copy of the carrousel, taken once at construction.
     std::vector<platform::Color3B> colours;
 };

@@ -5,25 +5,56 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "skins/Diamonds.h"
-#include "skins/Spots.h"
-#include "skins/Stars.h"
 
 namespace skins {
 
 namespace {
-template <typename Skin>
-SkinInterface* instanceOf() {
-    return Skin::getInstance();
+// The single instance of the skin stored as `value`, made from its row on the first call.
+template <Skins value>
+Skin* instanceOf() {
+    static Skin* const instance = new Skin(skinFor(value).look);
+    return instance;
+}
+
+template <Skins value>
+SkinInterface* interfaceOf() {
+    return instanceOf<value>();
 }
 
 const std::array<SkinEntry, 4> kTable{{
-    {SkinRandom, "random", "random-unselected@2x.png", "random-selected@2x.png", nullptr},
-    {SkinSpots, "spot", "spot-unselected@2x.png", "spot-selected@2x.png", &instanceOf<Spots>},
-    {SkinStars, "star", "star-unselected@2x.png", "star-selected@2x.png", &instanceOf<Stars>},
-    {SkinDiamonds, "diamond", "diamond-unselected@2x.png", "diamond-selected@2x.png", &instanceOf<Diamonds>},
+    {SkinRandom, "random", "random-unselected@2x.png", "random-selected@2x.png", {nullptr, 0.f, nullptr}, nullptr},
+    {SkinSpots,
+     "spot",
+     "spot-unselected@2x.png",
+     "spot-selected@2x.png",
+     {"coloredot2@3x.png", 0.33f, &pulse},
+     &interfaceOf<SkinSpots>},
+    {SkinStars,
+     "star",
+     "star-unselected@2x.png",
+     "star-selected@2x.png",
+     {"starshape@3x.png", 0.4f, &turn},
+     &interfaceOf<SkinStars>},
+    {SkinDiamonds,
+     "diamond",
+     "diamond-unselected@2x.png",
+     "diamond-selected@2x.png",
+     {"octoshape@3x.png", 0.33f, &pulse},
+     &interfaceOf<SkinDiamonds>},
 }};
 }  // namespace
+
+Skin* Spots::getInstance() {
+    return instanceOf<SkinSpots>();
+}
+
+Skin* Stars::getInstance() {
+    return instanceOf<SkinStars>();
+}
+
+Skin* Diamonds::getInstance() {
+    return instanceOf<SkinDiamonds>();
+}
 
 std::span<const SkinEntry> skinTable() {
     return kTable;

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "skins/Skin.h"
 #include "skins/Skins.h"
 
 namespace platform {
@@ -13,13 +14,12 @@ class Random;
 
 namespace skins {
 
-class SkinInterface;
-
 struct SkinEntry {
     Skins value;                  // stored under the "skin" setting
     const char* name;             // node name of its radio button
     const char* unselectedImage;  // the radio button's images
     const char* selectedImage;
+    SkinLook look;                 // what the skin draws; no image for the random choice
     SkinInterface* (*instance)();  // the skin's single instance; null for the random choice
 };
 

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "BoardTest.h"
-#include "skins/Spots.h"
+#include "skins/Skin.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "skins/Skin.h"
 #include "skins/SkinInterface.h"
 #include "skins/SkinTable.h"
-#include "skins/Spots.h"
 
 namespace {
 

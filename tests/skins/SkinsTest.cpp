@@ -8,9 +8,7 @@
 #include "platform/core/Physics.h"
 #include "platform/draw/Sprite.h"
 #include "skins/Colours.h"
-#include "skins/Diamonds.h"
-#include "skins/Spots.h"
-#include "skins/Stars.h"
+#include "skins/Skin.h"
 
 using platform::Vec2;
 

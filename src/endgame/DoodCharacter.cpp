@@ -10,6 +10,18 @@
 
 namespace endgame {
 
+std::shared_ptr<DoodCharacter> DoodCharacter::createDude(const DoodTraits& traits) {
+    auto dude = create(traits);
+    if (!dude) return nullptr;
+    dude->loadAtlas();
+    dude->setup();
+    return dude;
+}
+
+std::shared_ptr<DoodCharacter> DoodCharacter::create(const DoodTraits& traits) {
+    return platform::createNode<DoodCharacter>(traits);
+}
+
 bool DoodCharacter::init() {
     // No texture: nothing shows until an animation sets a frame.
     return true;

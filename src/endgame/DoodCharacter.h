@@ -1,5 +1,5 @@
-// DoodCharacter.h: what the three characters share: frame lists built from an atlas by name
-// pattern and ranges, the walk and the closing animation. The variants give only their numbers.
+// DoodCharacter.h: a walking character made from its row (Doods.h): frame lists built from an
+// atlas by name pattern and ranges, the walk and the closing animation.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@ class SpriteFrameCache;
 namespace endgame {
 
 struct DoodTraits {
+    const char* className;    // the character's name in scene dumps
     const char* atlas;        // plist loaded into the shared frame cache
     const char* pattern;      // frame name, formatted with the frame number
     int walkFirst, walkLast;  // inclusive ranges
@@ -24,8 +25,13 @@ struct DoodTraits {
     float walkDelay, actionDelay;
 };
 
-class DoodCharacter : public DoodInterface {
+class DoodCharacter final : public DoodInterface {
 public:
+    explicit DoodCharacter(const DoodTraits& traits) : traits_(traits) {}
+    // Creates the character, loads its atlas into the shared cache and builds its frame lists.
+    static std::shared_ptr<DoodCharacter> createDude(const DoodTraits& traits);
+    static std::shared_ptr<DoodCharacter> create(const DoodTraits& traits);
+    std::string className() const override { return traits_.className; }
     bool init() override;
     // Fills the two frame lists from the shared cache.
     void setup();
@@ -34,18 +40,6 @@ public:
     void action() override;
     const std::vector<std::shared_ptr<platform::SpriteFrame>>& walkFrames() const { return walkFrames_; }
     const std::vector<std::shared_ptr<platform::SpriteFrame>>& actionFrames() const { return actionFrames_; }
-
-protected:
-    explicit DoodCharacter(const DoodTraits& traits) : traits_(traits) {}
-    // The variant's createDude: create, load the atlas, build the lists.
-    template <typename T>
-    static std::shared_ptr<T> makeDude() {
-        auto dude = T::create();
-        if (!dude) return nullptr;
-        dude->loadAtlas();
-        dude->setup();
-        return dude;
-    }
 
 private:
     void loadAtlas();

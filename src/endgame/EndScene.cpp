@@ -3,9 +3,7 @@
 
 #include <cstdio>
 
-#include "endgame/DoodCrazy.h"
-#include "endgame/DoodHappy.h"
-#include "endgame/DoodSad.h"
+#include "endgame/Doods.h"
 #include "names/EventNames.h"
 #include "names/FontFiles.h"
 #include "names/NodeNames.h"

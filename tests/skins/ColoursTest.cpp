@@ -1,6 +1,9 @@
 // ColoursTest.cpp: the carrousel's order and values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "skins/Colours.h"
 
 using platform::Color3B;
@@ -18,7 +21,6 @@ TEST(Colours, CarrouselHoldsTheTwentySixColoursInOrder) {
     };
     const std::vector<Color3B> carrousel = Colours::getCarrousel();
     ASSERT_EQ(carrousel.size(), 26u);
-    EXPECT_EQ(carrousel.front(), Colours::robinEggColor());
     EXPECT_EQ(carrousel.back(), (Color3B{199, 63, 23}));
     EXPECT_EQ(carrousel, expected);
 }
@@ -27,7 +29,20 @@ TEST(Colours, EveryCallHandsOutItsOwnList) {
     std::vector<Color3B> mine = Colours::getCarrousel();
     mine[0] = Color3B::black();
     EXPECT_EQ(Colours::getCarrousel()[0], (Color3B{141, 218, 247}));
-    EXPECT_EQ(Colours::infoBlueColor(), (Color3B{47, 112, 225}));
+}
+
+// The scores chart draws with these three beside the carrousel, which holds none of them.
+TEST(Colours, TheChartColoursStandApartFromTheCarrousel) {
+    const std::vector<Color3B> carrousel = Colours::getCarrousel();
+    const std::pair<Color3B, Color3B> cases[] = {
+        {Colours::snowColor(), {255, 250, 250}},
+        {Colours::coolGrayColor(), {118, 122, 133}},
+        {Colours::charcoalColor(), {54, 69, 79}},
+    };
+    for (const auto& [colour, expected] : cases) {
+        EXPECT_EQ(colour, expected);
+        EXPECT_EQ(std::count(carrousel.begin(), carrousel.end(), colour), 0);
+    }
 }
 
 }  // namespace

@@ -58,7 +58,6 @@ inline std::string launch(platform::Size frame, const std::string& renderer, con
     config.writablePath = dataDir;
     platform::Engine::create(std::move(backend), config);
     app = std::make_unique<app::GameApp>();
-    app->initGLContextAttrs();
     app->applicationDidFinishLaunching();
     return {};
 }

@@ -14,10 +14,6 @@
 
 namespace app {
 
-void GameApp::initGLContextAttrs() {
-    glContextAttrs = {8, 8, 8, 8, 24, 8};
-}
-
 bool GameApp::applicationDidFinishLaunching() {
     auto& engine = platform::engine();
     engine.setAnimationInterval(1.0 / 60.0);

@@ -7,7 +7,6 @@ namespace app {
 
 class GameApp : public platform::Application {
 public:
-    void initGLContextAttrs() override;
     // Resources and design resolution for the frame, the splash, the stores, then the game 2 s later.
     bool applicationDidFinishLaunching() override;
     // Stops drawing and pauses the music.

@@ -87,13 +87,6 @@ TEST_F(LaunchTest, TheFirstIntrosPictureIsLoadedWhileTheSplashWaits) {
     EXPECT_TRUE(platform::engine().textures().contains(picture)) << "the intro took it over from the splash";
 }
 
-TEST_F(LaunchTest, GlContextAttributes) {
-    launch({540, 960});
-    const platform::GLContextAttrs& a = app->glContextAttrs;
-    EXPECT_EQ((std::array<int, 6>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil}),
-              (std::array<int, 6>{8, 8, 8, 8, 24, 8}));
-}
-
 TEST_F(LaunchTest, SmallFrameKeepsTheEngineDesignSize) {
     launch({800, 480});
     EXPECT_EQ(platform::engine().files().getSearchPaths(), (std::vector<std::string>{"sd", "common"}));

@@ -16,7 +16,6 @@ std::unique_ptr<app::GameApp> launchGame(const std::string& dataDir, const Launc
     config.seed = options.seed;
     platform::Engine::create(std::move(backend), config);
     auto game = std::make_unique<app::GameApp>();
-    game->initGLContextAttrs();
     if (!game->applicationDidFinishLaunching()) return nullptr;
     return game;
 }

@@ -3,14 +3,9 @@
 
 namespace platform {
 
-struct GLContextAttrs {
-    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
-};
-
 class Application {
 public:
     virtual ~Application() = default;
-    virtual void initGLContextAttrs() {}
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
@@ -20,8 +15,6 @@ public:
     virtual bool hasOpenView() const { return false; }
     // Back: closes the front-most open view; false when none is open.
     virtual bool closeTopView() { return false; }
-    // Filled by initGLContextAttrs before the drawing surface is made.
-    GLContextAttrs glContextAttrs;
 };
 
 }  // namespace platform

@@ -120,7 +120,6 @@ std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& 
     engine().host().setEndpoint(rt->host_.get());
 
     rt->app_ = app.makeApplication();
-    rt->app_->initGLContextAttrs();
     rt->app_->applicationDidFinishLaunching();
 
     Runtime* self = rt.get();

@@ -12,7 +12,7 @@ case "${1:-build}" in
   test) pkgs="libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool wmctrl desktop-file-utils appstream dpkg-dev strace" ;;
   assets) pkgs="build-essential cmake pkg-config libcairo2-dev libfreetype-dev libmp3lame-dev lame fonts-roboto-unhinted fonts-comfortaa" ;;
   fuzz) pkgs="clang libclang-rt-14-dev" ;;
-  ci) pkgs="clang clang-format" ;;
+  ci) pkgs="clang clang-format clang-tidy" ;;
   web) pkgs="emscripten libstb-dev chromium" ;;
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac

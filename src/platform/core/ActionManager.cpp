@@ -13,19 +13,21 @@ Action* ActionManager::addAction(std::shared_ptr<Action> action, Node* target, b
     if (!action || !target) return nullptr;
     if (paused) paused_[target] = true;
     Action* raw = action.get();
-    entries_.push_back({action, target});
-    action->startWithTarget(target);
+    entries_.push_back({std::move(action), target});
+    raw->startWithTarget(target);
     return raw;
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (Entry& e : entries_)
+    for (Entry& e : entries_) {
         if (e.action.get() == action) e.removed = true;
+    }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    for (Entry& e : entries_)
+    for (Entry& e : entries_) {
         if (e.target == target) e.removed = true;
+    }
     paused_.erase(target);
 }
 

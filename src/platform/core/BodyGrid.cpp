@@ -76,8 +76,9 @@ void BodyGrid::layOut(const std::vector<PhysicsBody*>& bodies) {
     extents.reserve(bodies.size());
     for (const PhysicsBody* b : bodies) {
         const Rect box = b->worldBox();
-        if (finite(box) && box.size.width > 0.f && box.size.height > 0.f)
+        if (finite(box) && box.size.width > 0.f && box.size.height > 0.f) {
             extents.push_back(std::max(box.size.width, box.size.height));
+        }
     }
     // Cells about as large as a typical box: most boxes cover one to four cells, and a cell holds
     // about as many boxes as overlap there.
@@ -125,8 +126,9 @@ void BodyGrid::file(PhysicsBody* body) {
     if (e.place == GridEntry::Place::Aside) {
         aside_.push_back(body);
     } else if (e.place == GridEntry::Place::Cells) {
-        for (int32_t x = e.x0; x <= e.x1; ++x)
+        for (int32_t x = e.x0; x <= e.x1; ++x) {
             for (int32_t y = e.y0; y <= e.y1; ++y) cells_[key(x, y)].push_back(body);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -173,7 +174,8 @@ void Engine::drawFrame() {
             const Vec2 corners[4] = {o, {o.x + v.width, o.y}, {o.x + v.width, o.y + v.height}, {o.x, o.y + v.height}};
             const Vec2 uvs[4] = {};
             const Color3B c = transition_->colour;
-            ctx.quad(nullptr, Affine{}, corners, uvs, {c.r, c.g, c.b, static_cast<uint8_t>(alpha * 255.f + 0.5f)});
+            ctx.quad(nullptr, Affine{}, corners, uvs,
+                     {c.r, c.g, c.b, static_cast<uint8_t>(std::floor(alpha * 255.f + 0.5f))});
         }
         ctx.flush();
         lastDrawCalls_ = ctx.drawCalls();

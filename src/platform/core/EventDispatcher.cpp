@@ -23,8 +23,9 @@ std::shared_ptr<Node> keepAlive(Node* owner) {
 }
 
 bool shownOnScreen(const Node* node) {
-    for (; node; node = node->getParent())
+    for (; node; node = node->getParent()) {
         if (!node->isVisible()) return false;
+    }
     return true;
 }
 

@@ -167,14 +167,16 @@ void Node::detachChild(size_t index, bool cleanup) {
 }
 
 Node* Node::getChildByName(const std::string& n) const {
-    for (const Ptr& c : children_)
+    for (const Ptr& c : children_) {
         if (c->name_ == n) return c.get();
+    }
     return nullptr;
 }
 
 Scene* Node::getScene() const {
-    for (const Node* n = this; n; n = n->parent_)
+    for (const Node* n = this; n; n = n->parent_) {
         if (auto* scene = dynamic_cast<const Scene*>(n)) return const_cast<Scene*>(scene);
+    }
     return nullptr;
 }
 

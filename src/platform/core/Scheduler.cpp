@@ -36,13 +36,15 @@ void Scheduler::schedule(Callback cb, Node* target, float interval, unsigned rep
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    for (Timer& t : timers_)
+    for (Timer& t : timers_) {
         if (t.target == target && t.key == key) t.removed = true;
+    }
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    for (Timer& t : timers_)
+    for (Timer& t : timers_) {
         if (t.target == target) t.removed = true;
+    }
     unscheduleUpdate(target);
     paused_.erase(target);
 }

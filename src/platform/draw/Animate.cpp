@@ -33,8 +33,9 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (animation_ && animation_->restoreOriginalFrame && original_)
+    if (animation_ && animation_->restoreOriginalFrame && original_) {
         if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setSpriteFrame(original_);
+    }
     ActionInterval::stop();
 }
 

@@ -64,6 +64,7 @@ void Label::layout() {
         return pen;
     };
     std::vector<int> widths;
+    widths.reserve(lines.size());
     for (const std::string& line : lines) widths.push_back(advances(line, [](const BMGlyph&, int) {}));
     const int widest = *std::max_element(widths.begin(), widths.end());
     const float lineHeight = static_cast<float>(font_->lineHeight);

@@ -3,6 +3,7 @@
 #include "platform/draw/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "platform/core/Engine.h"
@@ -27,7 +28,7 @@ Color4F varied(Color4F base, Color4F var, Random& random) {
 }
 
 uint8_t toByte(float v) {
-    return static_cast<uint8_t>(clamp01(v) * 255.f + 0.5f);
+    return static_cast<uint8_t>(std::floor(clamp01(v) * 255.f + 0.5f));
 }
 
 }  // namespace
@@ -48,8 +49,9 @@ void ParticleSystem::setTotalParticles(int n) {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    if (mode_ == Mode::RADIUS)
+    if (mode_ == Mode::RADIUS) {
         log("particle system %s: radius mode is not supported, using gravity mode", getName().c_str());
+    }
     scheduleUpdate();
 }
 

@@ -51,7 +51,7 @@ bool Sprite::initWithSpriteFrame(std::shared_ptr<SpriteFrame> frame) {
     return frame_ != nullptr;
 }
 
-void Sprite::setTexture(std::shared_ptr<Texture> texture) {
+void Sprite::setTexture(const std::shared_ptr<Texture>& texture) {
     if (!texture) {
         texture_ = nullptr;
         frame_ = nullptr;

@@ -22,7 +22,7 @@ public:
 
     bool initWithFile(const std::string& imageName);
     bool initWithSpriteFrame(std::shared_ptr<SpriteFrame> frame);
-    void setTexture(std::shared_ptr<Texture> texture);
+    void setTexture(const std::shared_ptr<Texture>& texture);
     const std::shared_ptr<Texture>& getTexture() const { return texture_; }
     void setSpriteFrame(std::shared_ptr<SpriteFrame> frame);
     const std::shared_ptr<SpriteFrame>& getSpriteFrame() const { return frame_; }

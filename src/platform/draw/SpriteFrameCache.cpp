@@ -104,8 +104,9 @@ bool SpriteFrameCache::isLoaded(const std::string& plistName) const {
 std::vector<std::shared_ptr<SpriteFrame>> SpriteFrameCache::framesOf(const std::string& plistName) const {
     std::vector<std::shared_ptr<SpriteFrame>> out;
     if (const auto found = loaded_.find(plistName); found != loaded_.end()) {
-        for (const std::string& name : found->second.frameNames)
+        for (const std::string& name : found->second.frameNames) {
             if (auto frame = getSpriteFrameByName(name)) out.push_back(std::move(frame));
+        }
     }
     return out;
 }

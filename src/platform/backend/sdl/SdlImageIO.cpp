@@ -59,7 +59,8 @@ bool loadOtherFormat(const std::string& path, Image& out) {
     out.rgba.resize(row * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(out.rgba.data() + row * y, static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
+        std::memcpy(out.rgba.data() + row * y,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(rgba->pitch) * y, row);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -155,10 +155,11 @@ void SdlRenderer::beginFrame(Color4B clear) {
 SDL_BlendMode SdlRenderer::toSdl(BlendFunc blend) {
     if (blend == BlendFunc::alphaNonPremultiplied()) return SDL_BLENDMODE_BLEND;
     const SDL_BlendMode custom = composed(blend);
-    if (custom == SDL_BLENDMODE_INVALID)
+    if (custom == SDL_BLENDMODE_INVALID) {
         reportOnce(
             "a blend function with factors other than 0, 1, SRC_ALPHA "
             "and ONE_MINUS_SRC_ALPHA is drawn with alpha blending");
+    }
     return customBlend_ && custom != SDL_BLENDMODE_INVALID ? custom : SDL_BLENDMODE_BLEND;
 }
 

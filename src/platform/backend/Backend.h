@@ -1,6 +1,12 @@
 // Backend.h: what the engine needs from a platform. Each platform is one folder under
 // platform/backend/ (sdl, headless, ...) implementing this class; platform/harness/BackendChoice.cpp
 // is the one place that picks it. Everything here is called on the main thread.
+//
+// A new platform provides, in its folder: this class; a Renderer (draw/Renderer.h) and an
+// AudioDevice (audio/Audio.h, or the SilentAudioDevice); image decoding and PNG writing. Beside
+// them: its row in harness/BackendChoice.cpp, or, when the platform owns the loop as the browser
+// does, its loop in harness/ next to the desktop's (Harness.cpp, WebRun.cpp); its floor in
+// tools/check-layers.sh; and, when it builds only for its own target, the filters of CMakeLists.txt.
 #pragma once
 
 #include <cstdint>

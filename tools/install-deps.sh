@@ -1,19 +1,25 @@
 #!/bin/sh
 # Installs the Debian packages a build needs, only when some are missing.
-# Usage: install-deps.sh build|test|assets|fuzz|ci|web
-#   build: what building and running the game needs (make run, make install, make package)
-#   test: what the test suites and benchmarks add (make test): GoogleTest, Google Benchmark, the
-#         X server, window manager and tools of the window tests, the desktop file and AppStream
-#         validators, strace (the record of the files a game's last tap opens)
-#   web: the browser build (make web) and its tests in chromium (make test-web)
+# Usage: install-deps.sh build|test|assets|fuzz|ci|web|package
+#   build: what building and running the game needs (make run, make install)
+#   test: what the test suites and benchmarks add (make test): GoogleTest, Google Benchmark,
+#         SDL_image (the drawing tests compare its decoding with the game's), the X server, window
+#         manager and tools of the window tests, the desktop file and AppStream validators, strace
+#         (the record of the files a game's last tap opens)
+#   web: the browser build (make web: Emscripten, the header-only libraries, npm for the SQLite
+#        amalgamation and certificates to reach its registry) and its tests in chromium (make test-web)
+#   package: what building and checking the Debian packages adds (make package,
+#            tools/check-package.sh): dpkg-buildflags and dpkg-shlibdeps, git for the changelog,
+#            lintian, hardening-check
 set -eu
 case "${1:-build}" in
-  build) pkgs="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libx11-dev libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev" ;;
-  test) pkgs="libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool wmctrl desktop-file-utils appstream dpkg-dev strace" ;;
+  build) pkgs="build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libx11-dev libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev" ;;
+  test) pkgs="libgtest-dev libgmock-dev libbenchmark-dev libsdl2-image-dev xvfb openbox xdotool wmctrl desktop-file-utils appstream dpkg-dev strace" ;;
   assets) pkgs="build-essential cmake pkg-config libcairo2-dev libfreetype-dev libmp3lame-dev lame fonts-roboto-unhinted fonts-comfortaa" ;;
   fuzz) pkgs="clang libclang-rt-14-dev" ;;
   ci) pkgs="clang clang-format" ;;
-  web) pkgs="emscripten libstb-dev chromium" ;;
+  web) pkgs="make cmake emscripten libstb-dev nlohmann-json3-dev npm ca-certificates chromium" ;;
+  package) pkgs="dpkg-dev git lintian devscripts" ;;
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 missing=""

@@ -25,6 +25,9 @@ esac
 missing=""
 if command -v dpkg-query >/dev/null 2>&1; then
   for p in $pkgs; do
+    # npm also comes with a Node.js from outside Debian, which Debian's npm package conflicts with:
+    # an npm command is enough.
+    [ "$p" = npm ] && command -v npm >/dev/null 2>&1 && continue
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
 else

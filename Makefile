@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps game-deps package-deps build game package-build run test sanitize assets bench fuzz install package clean web serve-web test-web bench-web
+.PHONY: all deps game-deps dist-deps build game package-build run test sanitize assets bench fuzz install package clean web serve-web test-web bench-web
 
 all: build
 
@@ -73,8 +73,8 @@ fuzz:
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-package-deps: game-deps
-	@tools/install-deps.sh package
+dist-deps: game-deps
+	@tools/install-deps.sh dist
 
 # dpkg-buildflags maps this folder out of the debugging and file names (run from here), and the
 # packages' time stamps are the last commit's, so two builds of a commit give the same bytes.
@@ -86,7 +86,7 @@ $(PACKAGE_BUILD)/CMakeCache.txt:
 
 package-build install package: export SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct)
 
-package-build: package-deps $(PACKAGE_BUILD)/CMakeCache.txt
+package-build: dist-deps $(PACKAGE_BUILD)/CMakeCache.txt
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 
 # Stripped, under PREFIX (DESTDIR is honoured as usual): the binary in games/, its resources in
@@ -96,6 +96,7 @@ install: package-build
 
 # The Debian packages vorlen and vorlen-data in $(PACKAGE_BUILD)/ (tools/check-package.sh checks them).
 package: package-build
+	@tools/install-deps.sh package
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 # The browser build (Debian's emscripten): the site in build-web/site/.

@@ -1,15 +1,16 @@
 #!/bin/sh
 # Installs the Debian packages a build needs, only when some are missing.
-# Usage: install-deps.sh build|test|assets|fuzz|ci|web|package
-#   build: what building and running the game needs (make run, make install)
+# Usage: install-deps.sh build|test|assets|fuzz|ci|web|dist|package
+#   build: what building and running the game needs (make run)
 #   test: what the test suites and benchmarks add (make test): GoogleTest, Google Benchmark,
 #         SDL_image (the drawing tests compare its decoding with the game's), the X server, window
 #         manager and tools of the window tests, the desktop file and AppStream validators, strace
 #         (the record of the files a game's last tap opens)
 #   web: the browser build (make web: Emscripten, the header-only libraries, npm for the SQLite
 #        amalgamation and certificates to reach its registry) and its tests in chromium (make test-web)
-#   package: what building and checking the Debian packages adds (make package,
-#            tools/check-package.sh): dpkg-buildflags and dpkg-shlibdeps, git for the changelog,
+#   dist: what a build for installing adds (make install, make package): dpkg-buildflags and
+#         dpkg-shlibdeps, git for the changelog
+#   package: what checking the Debian packages adds (make package, tools/check-package.sh):
 #            lintian, hardening-check
 set -eu
 case "${1:-build}" in
@@ -19,7 +20,8 @@ case "${1:-build}" in
   fuzz) pkgs="clang libclang-rt-14-dev" ;;
   ci) pkgs="clang clang-format" ;;
   web) pkgs="make cmake emscripten libstb-dev nlohmann-json3-dev npm ca-certificates chromium" ;;
-  package) pkgs="dpkg-dev git lintian devscripts" ;;
+  dist) pkgs="dpkg-dev git" ;;
+  package) pkgs="lintian devscripts" ;;
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 missing=""

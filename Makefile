@@ -1,12 +1,16 @@
-# The two set-up commands: `make run` and `make test`. Each installs what is missing first.
+# The set-up commands `make run`, `make test`, `make web` and `make package` each install what is
+# missing first, so any of them works as the first command on a fresh machine.
 BUILD ?= build
-# The game alone (Release, no tests, no benchmarks): make run, make install, make package.
+# The game alone (Release, no tests, no benchmarks): make run.
 GAME_BUILD ?= build-game
+# The game built for installing (make install, make package): hardened with Debian's build flags,
+# resources found relative to the binary only, with its manual page and changelog.
+PACKAGE_BUILD ?= build-package
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps game-deps build game run test sanitize assets bench fuzz install package clean web serve-web test-web bench-web
+.PHONY: all deps game-deps dist-deps build game package-build run test sanitize assets bench fuzz install package clean web serve-web test-web bench-web
 
 all: build
 
@@ -69,13 +73,31 @@ fuzz:
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# Stripped, under PREFIX (DESTDIR is honoured as usual).
-install: game
-	cmake --install $(GAME_BUILD) --strip --prefix $(PREFIX)
+dist-deps: game-deps
+	@tools/install-deps.sh dist
 
-# A Debian package of the game in $(GAME_BUILD)/.
-package: game
-	cd $(GAME_BUILD) && cpack -G DEB
+# dpkg-buildflags maps this folder out of the debugging and file names (run from here), and the
+# packages' time stamps are the last commit's, so two builds of a commit give the same bytes.
+$(PACKAGE_BUILD)/CMakeCache.txt:
+	eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"; \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORLEN_BUILD_TESTS=OFF -DVORLEN_BUILD_BENCH=OFF \
+	  -DVORLEN_DISTRIBUTION_BUILD=ON -DCMAKE_CXX_FLAGS="$$CXXFLAGS $$CPPFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS" \
+	  $(CMAKE_FLAGS)
+
+package-build install package: export SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct)
+
+package-build: dist-deps $(PACKAGE_BUILD)/CMakeCache.txt
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+
+# Stripped, under PREFIX (DESTDIR is honoured as usual): the binary in games/, its resources in
+# share/games/vorlen/.
+install: package-build
+	cmake --install $(PACKAGE_BUILD) --strip --prefix $(PREFIX)
+
+# The Debian packages vorlen and vorlen-data in $(PACKAGE_BUILD)/ (tools/check-package.sh checks them).
+package: package-build
+	@tools/install-deps.sh package
+	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 # The browser build (Debian's emscripten): the site in build-web/site/.
 WEB_BUILD ?= build-web
@@ -103,4 +125,4 @@ bench-web: build web
 	cd tests/web && VORLEN_SITE=$(CURDIR)/$(WEB_BUILD)/site VORLEN_SOURCE=$(CURDIR) node bench.mjs
 
 clean:
-	rm -rf $(BUILD) $(GAME_BUILD) build-asan build-assets build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) $(GAME_BUILD) $(PACKAGE_BUILD) build-asan build-assets build-fuzz $(WEB_BUILD)

@@ -1,5 +1,5 @@
 // HeadlessLibrariesTest.cpp: a headless game maps no library it has no use for: the mixer (it
-// plays no sound) and SDL_image (every image it ships is a PNG) load only when needed.
+// plays no sound) loads only when a sound device opens, and SDL_image never (every image is a PNG).
 #include <gtest/gtest.h>
 
 #include <fstream>

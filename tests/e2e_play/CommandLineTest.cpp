@@ -1,8 +1,13 @@
 // CommandLineTest.cpp: the binary's command-line and script contract: exit statuses and messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
+#include <thread>
 
 #include "support/E2eSupport.h"
 
@@ -19,6 +24,9 @@ TEST(CommandLine, VersionAndHelp) {
           "--host", "--no-browser", "--trace", "--stats", "--log", "--version", "--help"}) {
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     }
+    EXPECT_NE(help.out.find("headless run a fresh temporary folder that\n                    is removed at exit"),
+              std::string::npos)
+        << help.out;
 }
 
 TEST(CommandLine, HelpVersionAndOptionErrorsPrintOnlyWhatTheyAreFor) {
@@ -55,6 +63,15 @@ TEST(CommandLine, OddValuesExitWithTwoAndSayWhy) {
                                            {{"--seed", "-1"}, "0 to 4294967295"},
                                            {{"--script", folder}, "is a folder"},
                                            {{"--data-dir", ""}, "--data-dir needs a folder name"},
+                                           {{"--data-dir", quit}, "is a file, not a folder"},
+                                           {{"--resources", ""}, "--resources needs a folder name"},
+                                           {{"--log", ""}, "--log needs a file name"},
+                                           {{"--size", "99999x99999"}, "too large"},
+                                           {{"--size", "540x16385"}, "too large"},
+                                           {{"--size", "99999999999x960"}, "too large"},
+                                           {{"--size", "540x99999999999999999999999"}, "too large"},
+                                           {{"--size", "-540x960"}, "expected WxH"},
+                                           {{"--size", "0x960"}, "expected WxH"},
                                            {{"--size", "64x64"}, "smaller than 320x480"},
                                            {{"--size", "319x480"}, "smaller than 320x480"},
                                            {{"--size", "480x320"}, "smaller than 320x480"}}) {
@@ -65,9 +82,66 @@ TEST(CommandLine, OddValuesExitWithTwoAndSayWhy) {
         EXPECT_EQ(r.status, 2) << c.args[0] << " " << c.args[1];
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
-    // The edges still run: the smallest frame, the largest seed.
+    // The edges still run: the smallest frame, the largest seed, the largest side.
     const auto edge = e2e::runScript("wait 0.1\n", {"--size", "320x480", "--seed", "4294967295"});
     EXPECT_EQ(edge.status, 0) << edge.err;
+    const auto tall = e2e::runScript("wait 0.1\n", {"--size", "540x16384"});
+    EXPECT_EQ(tall.status, 0) << tall.err;
+}
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        names.push_back(entry.path().string());
+    }
+    return names;
+}
+
+// A headless run that names no --data-dir keeps its settings and scores in a folder of its own
+// under TMPDIR while it runs, and leaves nothing there, nor in the player's data folder, at exit.
+TEST(CommandLine, HeadlessRunWithoutDataDirUsesATemporaryFolderRemovedAtExit) {
+    const std::string root = e2e::makeTempDir("scratch-data");
+    const std::string temp = root + "/tmp", home = root + "/home", pipe = root + "/play.pipe";
+    std::filesystem::create_directories(temp);
+    std::filesystem::create_directories(home);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto run = std::async(std::launch::async, [&] {
+        return e2e::runCommand({VORLEN_BINARY, "--headless", "--script", pipe},
+                               {"TMPDIR=" + temp, "HOME=" + home, "XDG_DATA_HOME=" + home + "/data"}, root);
+    });
+    std::ofstream script(pipe);
+    script << "wait 1\n" << std::flush;
+    // While the game runs, its scores are in a fresh folder under TMPDIR.
+    std::string scores;
+    for (int i = 0; i < 500 && scores.empty(); ++i) {
+        for (const std::string& name : entriesOf(temp)) {
+            if (name.ends_with("/vorlen.sqlite3")) scores = name;
+        }
+        if (scores.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    script << "quit\n" << std::flush;
+    const auto r = run.get();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(scores.starts_with(temp + "/vorlen-data-")) << scores;
+    EXPECT_EQ(entriesOf(temp), std::vector<std::string>{});
+    EXPECT_EQ(entriesOf(home), std::vector<std::string>{});
+}
+
+// A window on a machine without a sound device: one line of the game says so, and the sound
+// library's own error lines stay out of the log. (An ALSA configuration that cannot be read is a
+// machine without a device, wherever the test runs.)
+TEST(CommandLine, NoSoundDeviceIsOneLine) {
+    const std::string dir = e2e::makeTempDir("no-sound");
+    std::ofstream(dir + "/quit.script") << "wait 0.5\nquit\n";
+    const auto r = e2e::runCommand(
+        {VORLEN_BINARY, "--script", dir + "/quit.script", "--data-dir", dir + "/data"},
+        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + dir + "/no-such-alsa.conf"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+    const std::regex soundLine(R"((^|\n)audio: no sound device[^\n]*; playing silently\n)");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(r.err, found, soundLine)) << r.err;
+    EXPECT_EQ(r.err.find("audio: ", found.position() + found.length()), std::string::npos) << r.err;
 }
 
 TEST(CommandLine, BadScriptLineNamesItsNumberAndText) {

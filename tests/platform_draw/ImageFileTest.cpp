@@ -1,6 +1,5 @@
 // ImageFileTest.cpp: PNG files decode straight into an Image with the very pixels SDL_image gives
-// (every shipped image is checked), other formats still go through SDL_image, and broken files
-// are refused.
+// (every shipped image is checked); other formats and broken files are refused.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -54,20 +53,17 @@ TEST(ImageFile, EveryShippedPngDecodesAsSdlImageDecodesIt) {
 
 class ImageFiles : public DrawFixture {};
 
-TEST_F(ImageFiles, OtherFormatsStillDecodeAndBrokenFilesAreRefused) {
-    // A BMP through SDL_image.
+TEST_F(ImageFiles, OtherFormatsAndBrokenFilesAreRefused) {
+    // A BMP: the game ships PNGs only and reads no other format.
     Image image = solidImage(4, 3, {10, 20, 30, 255});
-    fillBlock(image, 3, 2, 1, 1, {200, 100, 0, 255});
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), 4, 3, 32, 16, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     const std::string bmp = root_ + "/picture.bmp";
     ASSERT_EQ(SDL_SaveBMP(surface, bmp.c_str()), 0);
     SDL_FreeSurface(surface);
     Image back;
-    ASSERT_TRUE(platform::loadImageFile(bmp, back));
-    EXPECT_EQ(back.width, 4);
-    EXPECT_EQ(back.height, 3);
-    EXPECT_EQ(back.rgba, image.rgba);
+    EXPECT_FALSE(platform::loadImageFile(bmp, back));
+    EXPECT_TRUE(back.rgba.empty());
 
     // A PNG cut short after its header, and a file that is no image at all.
     writeImage("whole.png", solidImage(64, 64, kBlue));

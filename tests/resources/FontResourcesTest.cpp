@@ -77,8 +77,11 @@ TEST(FontResourcesTest, TextFontDrawsEveryGameText) {
                 EXPECT_NE(font.glyph(c), nullptr) << "code " << int(c) << " of \"" << text << "\" in " << b.name;
             }
         }
+        // Code 3 sits between words of the rules texts and shows nothing: no pixels, no advance.
         ASSERT_NE(font.glyph(3), nullptr);
-        EXPECT_GT(font.glyph(3)->width, 0) << "the bullet draws nothing";
+        EXPECT_EQ(font.glyph(3)->width, 0) << b.name;
+        EXPECT_EQ(font.glyph(3)->height, 0) << b.name;
+        EXPECT_EQ(font.glyph(3)->xadvance, 0) << b.name;
     }
 }
 

@@ -50,7 +50,7 @@ void loadGlyph(const FontRecipe& recipe, FT_ULong codepoint, bool render) {
 }
 
 int kerning(const FontRecipe& recipe, FT_ULong first, FT_ULong second) {
-    if (!FT_HAS_KERNING(recipe.face)) return 0;
+    if (!FT_HAS_KERNING(recipe.face) || first == kDrawnAsNothing || second == kDrawnAsNothing) return 0;
     FT_Vector k{};
     FT_Get_Kerning(recipe.face, FT_Get_Char_Index(recipe.face, first), FT_Get_Char_Index(recipe.face, second),
                    FT_KERNING_UNFITTED, &k);
@@ -58,11 +58,12 @@ int kerning(const FontRecipe& recipe, FT_ULong first, FT_ULong second) {
 }
 
 Rendered render(const FontRecipe& recipe, const FontChar& c, int base) {
+    Rendered r;
+    r.id = c.id;
+    if (c.codepoint == kDrawnAsNothing) return r;
     loadGlyph(recipe, c.codepoint, true);
     const FT_GlyphSlot slot = recipe.face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
-    Rendered r;
-    r.id = c.id;
     r.xadvance = roundPixels(slot->advance.x);
     if (bm.width == 0 || bm.rows == 0) return r;
     r.width = static_cast<int>(bm.width) + 2 * padding;
@@ -116,6 +117,10 @@ int lineWidth(const FontRecipe& recipe, const std::string& line) {
     FT_ULong previous = 0;
     for (const unsigned char ch : line) {
         const FT_ULong cp = codepointOf(recipe, ch);
+        if (cp == kDrawnAsNothing) {
+            previous = 0;
+            continue;
+        }
         loadGlyph(recipe, cp, false);
         width += roundPixels(recipe.face->glyph->advance.x);
         if (previous != 0) width += kerning(recipe, previous, cp);

@@ -14,8 +14,11 @@ namespace assets {
 
 struct FontChar {
     int id;              // the code the game's texts use
-    FT_ULong codepoint;  // the glyph of the face that draws it
+    FT_ULong codepoint;  // the glyph of the face that draws it, or kDrawnAsNothing
 };
+
+// A code the texts hold that shows nothing: no pixels, no advance, no kerning.
+constexpr FT_ULong kDrawnAsNothing = 0;
 
 struct FontRecipe {
     FT_Face face;

@@ -42,7 +42,8 @@ const Fit textFits[] = {
 };
 
 std::vector<FontChar> textChars() {
-    std::vector<FontChar> chars = {{3, 0x2022}};  // the bullet the rules texts use
+    // The rules texts hold code 3 between words (a mark of the original layout): it shows nothing.
+    std::vector<FontChar> chars = {{3, kDrawnAsNothing}};
     for (int c = 32; c <= 126; ++c) chars.push_back({c, static_cast<FT_ULong>(c)});
     return chars;
 }
@@ -82,7 +83,9 @@ void makeFonts(Output& out, const FontFiles& fonts) {
     for (const Bucket& b : buckets()) {
         // "100" at 1.25 spans 60% of the circle's inner disc (0.44 of the panel side at scale 0.5).
         const Fit hundred{"100", 1.25, 0.6 * 0.44 * b.narrowWidth};
-        FontRecipe numbers{fonts.rounded(), "Comfortaa Bold", 0, numberChars(), palette::white};
+        // Comfortaa's licence reserves its name for the font itself: the bitmap font made from it
+        // carries a name of its own (the notice in NOTICE names where it comes from).
+        FontRecipe numbers{fonts.rounded(), "Vorlen Numbers", 0, numberChars(), palette::white};
         numbers.size = largestSize(numbers, [&](const FontRecipe& s) { return fits(s, hundred); });
         std::cout << b.name << " numbers font: " << numbers.size << " px\n";
         bakeFont(out, numbers, b.name, "numbers-export");

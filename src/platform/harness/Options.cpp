@@ -1,6 +1,7 @@
 // Options.cpp: parsing of the command line; every flag takes its value as the next argument.
 #include "platform/harness/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -14,17 +15,38 @@ namespace {
 // The smallest reference frame: the layouts are made for frames from this size up.
 constexpr Size kSmallestFrame{320, 480};
 
+// The largest side a window or an offscreen drawable may have.
+constexpr int kLargestSide = 16384;
+
+// One side of WxH: a positive whole number of pixels; any larger than kLargestSide (even too large
+// to read) is kept as kLargestSide + 1, so that it is refused as too large, not as malformed.
+bool parseSide(const char* begin, const char* end, int& out) {
+    if (begin == end || *begin == '-') return false;
+    long value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ptr != end) return false;
+    if (ec == std::errc::result_out_of_range) {
+        value = kLargestSide + 1;
+    } else if (ec != std::errc() || value == 0) {
+        return false;
+    }
+    out = static_cast<int>(std::min<long>(value, kLargestSide + 1));
+    return true;
+}
+
+// WxH with both sides whole numbers of pixels (large ones are checked apart, to say so).
 bool parseSize(const std::string& text, Size& out) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     int w = 0, h = 0;
     const char* begin = text.data();
-    const char* mid = begin + x;
-    const char* end = begin + text.size();
-    if (std::from_chars(begin, mid, w).ptr != mid || std::from_chars(mid + 1, end, h).ptr != end) return false;
-    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    if (!parseSide(begin, begin + x, w) || !parseSide(begin + x + 1, begin + text.size(), h)) return false;
     out = {static_cast<float>(w), static_cast<float>(h)};
     return true;
+}
+
+bool sizeTooLarge(Size size) {
+    return size.width > kLargestSide || size.height > kLargestSide;
 }
 
 bool parseSeed(const std::string& text, uint32_t& out) {
@@ -61,6 +83,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "bad --size '" + v + "': expected WxH in pixels, such as 540x960";
                 return std::nullopt;
             }
+            if (sizeTooLarge(s)) {
+                error = "--size " + v + " is too large: neither side may exceed " + std::to_string(kLargestSide) +
+                        " pixels";
+                return std::nullopt;
+            }
             if (frameTooSmall(s)) {
                 error = "--size " + v + " gives a frame smaller than 320x480, the smallest the game is laid out for";
                 return std::nullopt;
@@ -74,8 +101,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "--data-dir needs a folder name; it was empty";
                 return std::nullopt;
             }
+            std::error_code ec;
+            if (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec)) {
+                error = "--data-dir " + o.dataDir + " is a file, not a folder; name a folder for settings and scores";
+                return std::nullopt;
+            }
         } else if (a == "--resources") {
             if (!value(o.resources)) return std::nullopt;
+            if (o.resources.empty()) {
+                error = "--resources needs a folder name; it was empty";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             uint32_t s = 0;
             if (!value(v)) return std::nullopt;
@@ -117,6 +153,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.stats = true;
         } else if (a == "--log") {
             if (!value(o.logFile)) return std::nullopt;
+            if (o.logFile.empty()) {
+                error = "--log needs a file name; it was empty";
+                return std::nullopt;
+            }
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--help" || a == "-h") {
@@ -140,7 +180,9 @@ std::string usageText(const std::string& program) {
            "                    tenths of the screen high; headless 540x960); a frame below 320x480 is\n"
            "                    refused\n"
            "  --fullscreen      start in fullscreen\n"
-           "  --data-dir DIR    writable folder for settings and scores (created if missing)\n"
+           "  --data-dir DIR    writable folder for settings and scores (created if missing; default: the\n"
+           "                    player's data folder, and for a headless run a fresh temporary folder that\n"
+           "                    is removed at exit)\n"
            "  --resources DIR   folder holding sd/ hd/ xl/ xxl/ xxxl/ common/\n"
            "  --seed N          seed of the random source, 0 to 4294967295 (default: from the clock)\n"
            "  --headless        no window and no audio device; simulated clock of 1/60 s a frame\n"

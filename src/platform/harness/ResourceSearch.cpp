@@ -7,10 +7,8 @@
 
 #include "platform/harness/BackendChoice.h"
 
-// Set by the build for this file: the install prefix's data folder and the source tree.
-#ifndef RESOURCE_INSTALL_DIR
-#define RESOURCE_INSTALL_DIR ""
-#endif
+// Set by development builds only: the source tree, for a binary run from its build folder. An
+// installed game knows no path of the machine it was built on.
 #ifndef RESOURCE_SOURCE_DIR
 #define RESOURCE_SOURCE_DIR ""
 #endif
@@ -32,9 +30,9 @@ std::string findResources(const std::string& given, const std::string& appName, 
         const std::string exe = programFolder();
         if (!exe.empty()) {
             candidates.push_back(exe + "resources");
-            candidates.push_back(exe + "../share/" + appName + "/resources");
+            // Installed: PREFIX/games/NAME beside PREFIX/share/games/NAME/resources.
+            candidates.push_back(exe + "../share/games/" + appName + "/resources");
         }
-        if (*RESOURCE_INSTALL_DIR) candidates.push_back(std::string(RESOURCE_INSTALL_DIR) + "/resources");
         if (*RESOURCE_SOURCE_DIR) candidates.push_back(std::string(RESOURCE_SOURCE_DIR) + "/resources");
     }
     for (const auto& c : candidates) {

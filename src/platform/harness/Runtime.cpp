@@ -12,6 +12,7 @@
 #include "platform/harness/Application.h"
 #include "platform/harness/BackendChoice.h"
 #include "platform/harness/ResourceSearch.h"
+#include "platform/harness/ScratchDataFolder.h"
 #include "platform/harness/ScriptFeed.h"
 #include "platform/host/DesktopHost.h"
 
@@ -103,16 +104,26 @@ std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& 
         return nullptr;
     }
 
+    std::unique_ptr<ScratchDataFolder> scratch;
+    if (o.headless && o.dataDir.empty()) {
+        std::string error;
+        scratch = ScratchDataFolder::create(app.name, error);
+        if (!scratch) {
+            failure = {1, error};
+            return nullptr;
+        }
+    }
     EngineConfig config;
     config.frameSize = backend->frameSize();
     config.resourceRoot = resources;
-    config.writablePath = o.dataDir.empty() ? backend->writableFolder(app.name) : o.dataDir;
+    config.writablePath = scratch ? scratch->path() : o.dataDir.empty() ? backend->writableFolder(app.name) : o.dataDir;
     if (config.writablePath.empty()) config.writablePath = "./" + app.name + "-data/";
     config.seed = o.seed.value_or(clockSeed());
     config.wallClock = app.wallClock;
     Engine::create(std::move(backend), config);
 
     std::unique_ptr<Runtime> rt(new Runtime(o, app));
+    rt->scratchData_ = std::move(scratch);
     DesktopHost::Options hostOptions;
     hostOptions.mode = o.host == HostMode::Auto ? DesktopHost::Mode::Auto : DesktopHost::Mode::Silent;
     hostOptions.browserAllowed = !o.noBrowser;
@@ -244,6 +255,7 @@ int Runtime::stop() {
     app_.reset();
     host_.reset();
     Engine::destroy();
+    scratchData_.reset();
     logging::setLogFile("");
     return status_;
 }

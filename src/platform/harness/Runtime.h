@@ -21,6 +21,8 @@ class DesktopHost;
 
 namespace platform::harness {
 
+class ScratchDataFolder;
+
 struct StartFailure {
     int status = 1;       // 2 for bad input (the log file, the script), 1 for what the machine lacks
     std::string message;  // one line, without the program's name
@@ -68,7 +70,8 @@ private:
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<Application> app_;
     std::unique_ptr<ScriptRunner> script_;
-    std::unique_ptr<ScriptFeed> feed_;  // --script names a pipe
+    std::unique_ptr<ScriptFeed> feed_;                // --script names a pipe
+    std::unique_ptr<ScratchDataFolder> scratchData_;  // a headless run's data folder when none is named
     FileSink files_;
     Stats stats_;
     unsigned long steppedFrames_ = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/backend/sdl/MixerLibrary.h"
+#include "platform/backend/sdl/QuietAlsa.h"
 #include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 
@@ -42,13 +43,15 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
         log("audio: no mixer; playing silently");
         return nullptr;
     }
+    // Its failure is the one line below.
+    quietenAlsaLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no sound device (%s); playing silently", SDL_GetError());
         return nullptr;
     }
     mix().init(MIX_INIT_MP3);
     if (mix().openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the sound device (%s); playing silently", SDL_GetError());
+        log("audio: no sound device can be opened (%s); playing silently", SDL_GetError());
         mix().quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

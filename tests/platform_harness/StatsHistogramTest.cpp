@@ -49,26 +49,28 @@ TEST_P(StatsHistogramSample, PercentilesMatchTheSortedFigures) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Figures, StatsHistogramSample,
-    ::testing::Values(
-        // Update times of an idle screen: a few microseconds, now and then a slow one.
-        Sample{"UpdateMilliseconds", 0.001,
-               [] {
-                   return drawn(200'000, [](std::mt19937& r) {
-                       return r() % 50 == 0 ? 5.0 + (r() % 40'000) / 1000.0 : (1 + r() % 30) / 1000.0;
-                   });
-               }},
-        // Draw times spread over two orders of magnitude, most above the exact range.
-        Sample{"DrawMilliseconds", 0.001,
-               [] {
-                   return drawn(100'000,
-                                [](std::mt19937& r) { return std::exp(std::uniform_real_distribution(0.0, 4.0)(r)); });
-               }},
-        Sample{"OneFigure", 0.001, [] { return std::vector<double>(1000, 3.17); }},
-        Sample{"DrawCalls", 1.0, [] { return drawn(50'000, [](std::mt19937& r) { return double(r() % 6000); }); }},
-        Sample{"Single", 1.0, [] { return std::vector<double>{15}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Figures, StatsHistogramSample,
+                         ::testing::Values(
+                             // Update times of an idle screen: a few microseconds, now and then a slow one.
+                             Sample{"UpdateMilliseconds", 0.001,
+                                    [] {
+                                        return drawn(200'000, [](std::mt19937& r) {
+                                            return r() % 50 == 0 ? 5.0 + (r() % 40'000) / 1000.0
+                                                                 : (1 + r() % 30) / 1000.0;
+                                        });
+                                    }},
+                             // Draw times spread over two orders of magnitude, most above the exact range.
+                             Sample{"DrawMilliseconds", 0.001,
+                                    [] {
+                                        return drawn(100'000, [](std::mt19937& r) {
+                                            return std::exp(std::uniform_real_distribution(0.0, 4.0)(r));
+                                        });
+                                    }},
+                             Sample{"OneFigure", 0.001, [] { return std::vector<double>(1000, 3.17); }},
+                             Sample{"DrawCalls", 1.0,
+                                    [] { return drawn(50'000, [](std::mt19937& r) { return double(r() % 6000); }); }},
+                             Sample{"Single", 1.0, [] { return std::vector<double>{15}; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StatsHistogramTest, OutOfRangeFiguresLandInTheEndBuckets) {
     StatsHistogram histogram(0.001);

@@ -2,18 +2,35 @@
 // as after two simulated hours: nothing is kept per frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "ScratchDir.h"
 #include "support/E2eSupport.h"
 
 namespace {
 
+// Under the address checker, freed memory waits in a quarantine that fills up to a cap over a
+// long run: it would read as growth, so it is turned off.
+std::vector<std::string> environment() {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    return {"ASAN_OPTIONS=" + (inherited ? std::string(inherited) + ":" : std::string()) + "quarantine_size_mb=0"};
+#else
+    return {};
+#endif
+}
+
 // A game begun, then left alone for this many frames of 1/60 s.
 e2e::RunResult runLeftAlone(long frames) {
     const ScratchDir scratch("longrun");
-    return e2e::runScript("wait 5\ncell 4 4\nframes " + std::to_string(frames) + "\n", {"--host", "silent"},
-                          scratch.path());
+    const std::string& dir = scratch.path();
+    std::ofstream(dir + "/run.script") << "wait 5\ncell 4 4\nframes " << frames << "\n";
+    return e2e::runCommand(
+        {VORLEN_BINARY, "--headless", "--host", "silent", "--data-dir", dir + "/data", "--script", dir + "/run.script"},
+        environment(), dir);
 }
 
 TEST(LongRunMemoryTest, PeakMemoryAfterADayIsThatAfterTwoHours) {

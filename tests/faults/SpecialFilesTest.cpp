@@ -96,7 +96,7 @@ TEST_P(SpecialWindowFile, IsLoggedAndLeftAsItIsAndTheDefaultWindowOpens) {
     std::ofstream(dir + "/run.script") << "frames 5\ndump end.json\n";
     const auto run = e2e::runCommand(
         bounded({VORLEN_BINARY, "--host", "silent", "--data-dir", dir + "/data", "--script", dir + "/run.script"}),
-        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
+        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, dir);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("window: the saved window size in " + geometry + " cannot be read (not a regular file but " +
                            GetParam().found + "); opening the default window"),

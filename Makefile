@@ -53,7 +53,8 @@ assets:
 
 # A short run of every fuzz target (FUZZ_SECONDS each, all of them even after a finding); undefined
 # behaviour stops a target like a crash does. Inputs reach FUZZ_MAX_LEN bytes, enough for nesting
-# and sizes that break recursive code. Findings land in build-fuzz/findings/.
+# and sizes that break recursive code: without -len_control=0 libFuzzer would grow them so slowly
+# that a run of minutes never leaves the first hundred bytes. Findings land in build-fuzz/findings/.
 FUZZ_SECONDS ?= 30
 FUZZ_MAX_LEN ?= 1048576
 fuzz:
@@ -65,7 +66,7 @@ fuzz:
 	@mkdir -p build-fuzz/findings
 	@failed=""; for t in fuzz_fnt fuzz_plist fuzz_script fuzz_settings fuzz_host; do \
 	  mkdir -p build-fuzz/corpus/$$t; \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -artifact_prefix=build-fuzz/findings/$$t- \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -len_control=0 -artifact_prefix=build-fuzz/findings/$$t- \
 	    build-fuzz/corpus/$$t fuzz/seeds/$$t || failed="$$failed $$t"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzz: findings of$$failed are in build-fuzz/findings/" >&2; exit 1; fi

@@ -11,10 +11,22 @@
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/Log.h"
 
+namespace {
+namespace fs = std::filesystem;
+
+// Every input is written and synced twice: on a memory-backed folder the sync costs nothing, so
+// the fuzzer runs at the speed of the code under test rather than the disk's.
+fs::path scratchFolder() {
+    std::error_code error;
+    const fs::path memory = "/dev/shm";
+    const fs::path base = fs::is_directory(memory, error) ? memory : fs::temp_directory_path();
+    return base / ("vorlen-fuzz-settings-" + std::to_string(getpid()));
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::logging::setQuiet(true);
-    namespace fs = std::filesystem;
-    static const fs::path dir = fs::temp_directory_path() / ("vorlen-fuzz-settings-" + std::to_string(getpid()));
+    static const fs::path dir = scratchFolder();
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / "settings.json";

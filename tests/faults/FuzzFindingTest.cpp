@@ -52,9 +52,9 @@ TEST_P(ScriptFindingTest, IsRefusedNamingTheLine) {
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFindingTest,
                          ::testing::Values(ScriptFinding{"HugeFrameCount",
                                                          "wait 1\nframes 77777777777777777777777777777\n",
-                                                         "line 2: frames needs one whole number, at most 1000000000"},
+                                                         "line 2: frames needs one whole number, at most 5184000"},
                                            ScriptFinding{"HugeWait", "wait 1e300\n",
-                                                         "line 1: wait needs one number of seconds, at most 16666666"}),
+                                                         "line 1: wait needs one number of seconds, at most 86400"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -155,12 +155,19 @@ TEST_P(HostBridgeMalformedTest, IsDroppedWithOneLogLineAndChangesNothing) {
     Calls calls;
     auto view = addNode();
     engine().host().addSelector("UndoViewSelector", "rewardWasHanded", calls.handler(), view.get());
+    const bool tracing = platform::logging::tracing();
+    platform::logging::setTracing(true);
     const platform::LogCapture log;
     engine().host().receive(GetParam().text);
     frames(1);
+    platform::logging::setTracing(tracing);
     EXPECT_EQ(calls.count, 0);
     EXPECT_EQ(log.count("host message dropped"), 1u);
     EXPECT_EQ(log.count(GetParam().logged), 1u);
+    // Named once, by its start: no trace line repeats it.
+    const std::string text = GetParam().text;
+    EXPECT_EQ(log.count(text.substr(0, 20)), 1u) << ::testing::PrintToString(log.lines());
+    EXPECT_LT(log.lines().front().size(), 400u);
     engine().host().receive(kReward);
     frames(1);
     EXPECT_EQ(calls.count, 1);

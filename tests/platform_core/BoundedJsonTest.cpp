@@ -45,4 +45,13 @@ TEST(BoundedJson, SyntaxAndRangeErrorsSayWhat) {
     EXPECT_EQ((*ok)["x"][1], (nlohmann::json{{"y", nullptr}}));
 }
 
+// The parser quotes the token it stopped in: a megabyte-long string once made a megabyte-long reason.
+TEST(BoundedJson, TheReasonStaysShortWhateverItQuotes) {
+    std::string error;
+    EXPECT_FALSE(platform::parseBoundedJson(R"({"skin": ")" + std::string(1 << 20, 'a'), error).has_value());
+    EXPECT_LT(error.size(), 300u) << error.substr(0, 400);
+    EXPECT_NE(error.find("missing closing quote; last read: '\"aaaa"), std::string::npos) << error.substr(0, 400);
+    EXPECT_EQ(error.substr(error.size() - 4), "...'");
+}
+
 }  // namespace

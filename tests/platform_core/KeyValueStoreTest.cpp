@@ -126,13 +126,41 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile,
                                            Damage{"nested_too_deep", deepSettings().c_str(), "nested deeper than 32"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsideToo) {
-    std::filesystem::create_directory(path);  // a folder where the file should be
+struct NotAFile {
+    const char* name;
+    void (*make)(const std::string& path);
+    bool (*kept)(const std::string& path);
+};
+
+class NotARegularFile : public KeyValueStoreTest, public ::testing::WithParamInterface<NotAFile> {};
+
+// A folder, a FIFO or a link to a device where the file should be is nobody's damaged settings:
+// it is neither read (a FIFO would wait for a writer, a device never ends) nor moved nor replaced.
+TEST_P(NotARegularFile, IsLoggedAndLeftAsItIsAndNeverWrittenOver) {
+    GetParam().make(path);
     LogCapture capture;
-    const KeyValueStore store(path);
-    EXPECT_TRUE(capture.contains("is damaged (cannot read"));
-    EXPECT_TRUE(std::filesystem::is_directory(path + ".corrupt-1"));
+    KeyValueStore store(path);
+    EXPECT_TRUE(capture.contains("settings file " + path + " cannot be read (not a regular file but "))
+        << ::testing::PrintToString(capture.lines());
+    EXPECT_FALSE(store.hasKey("undo"));
+    store.setIntegerForKey("undo", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(capture.contains("settings file " + path + " is not written: it could not be read at start"));
+    EXPECT_TRUE(GetParam().kept(path));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".corrupt-1")));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotARegularFile,
+    ::testing::Values(NotAFile{"Folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+                               [](const std::string& p) { return std::filesystem::is_directory(p); }},
+                      NotAFile{"Fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
+                               [](const std::string& p) { return std::filesystem::is_fifo(p); }},
+                      NotAFile{"LinkToDevZero",
+                               [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                               [](const std::string& p) { return std::filesystem::read_symlink(p) == "/dev/zero"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, AFailedFlushIsLoggedAndKeepsTheValuesInMemory) {
     const std::string unwritable = dir.path() + "/missing-folder/settings.json";

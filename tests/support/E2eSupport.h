@@ -14,7 +14,8 @@ namespace e2e {
 struct RunResult {
     int status = -1;
     std::string out, err;
-    std::string dir;  // the working folder of the run (dumps and screenshots land here)
+    std::string dir;     // the working folder of the run (dumps and screenshots land here)
+    long peakRssKb = 0;  // the program's peak resident memory, as the kernel counted it
 };
 
 // A new empty folder under the system's temporary folder.

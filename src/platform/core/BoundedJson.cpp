@@ -24,6 +24,13 @@ public:
     bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
         // Not only syntax: a number too large for any type ends the parse too.
         reason = error.what();
+        // The parser quotes what it read last, which can be a whole megabyte-long string.
+        constexpr std::string_view kQuote = "; last read: '";
+        constexpr size_t kShown = 40;
+        const size_t at = reason.find(kQuote);
+        if (at != std::string::npos && reason.size() > at + kQuote.size() + kShown + 1) {
+            reason = reason.substr(0, at + kQuote.size() + kShown) + "...'";
+        }
         return json_sax_dom_parser::parse_error(position, token, error);
     }
 

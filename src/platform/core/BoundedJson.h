@@ -14,7 +14,7 @@ namespace platform {
 constexpr int kMaxJsonDepth = 32;
 
 // The parsed document, or nothing with the reason in `error` (a syntax error, a number out of
-// range, or nesting beyond kMaxJsonDepth).
+// range, or nesting beyond kMaxJsonDepth), short enough for a log line whatever the text.
 std::optional<nlohmann::json> parseBoundedJson(std::string_view text, std::string& error);
 
 }  // namespace platform

@@ -1,10 +1,15 @@
-// FileUtils.h: resource lookup through search paths, and the writable folder.
+// FileUtils.h: resource lookup through search paths, the writable folder, and reading files that
+// come from outside (settings) without trusting what kind of file they are.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// How reading a file of outside data went.
+enum class FileRead { Read, Missing, Denied, NotRegular, TooLarge, Failed };
 
 class FileUtils {
 public:
@@ -21,6 +26,10 @@ public:
     const std::string& getWritablePath() const { return writable_; }
     // Whole file as bytes; false when it cannot be read.
     static bool readFile(const std::string& fullPath, std::string& out);
+    // Reads `path` whole only when it is a regular file (or a link to one) of at most `limit`
+    // bytes: a FIFO, a device or a folder is never read, so nothing blocks and nothing endless is
+    // read. Otherwise `reason` says why, for a log line ("not a regular file but a FIFO").
+    static FileRead readRegularFile(const std::string& path, size_t limit, std::string& out, std::string& reason);
 
 private:
     std::string root_;

@@ -12,38 +12,15 @@
 #include <cstring>
 
 #include "platform/core/BoundedJson.h"
+#include "platform/core/FileUtils.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
 namespace {
-enum class ReadResult { Missing, Read, Denied, Failed };
-
-ReadResult readWhole(const std::string& path, std::string& out, std::string& reason) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        // No folder, or a file where a folder should be: there is no settings file to be damaged.
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-        if (errno == EACCES || errno == EPERM) {
-            reason = std::strerror(errno);
-            return ReadResult::Denied;
-        }
-        reason = std::strerror(errno);
-        return ReadResult::Failed;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    const int error = errno;
-    std::fclose(f);
-    if (failed) {
-        reason = std::strerror(error);
-        return ReadResult::Failed;
-    }
-    return ReadResult::Read;
-}
+// The game's own file is well under a kilobyte; anything near this is not a settings file.
+constexpr size_t kLargestFile = 1 << 20;
 
 bool exists(const std::string& path) {
     struct stat st {};
@@ -124,16 +101,19 @@ bool syncFolder(const std::string& path, std::string& reason) {
 
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
     std::string text, reason;
-    switch (readWhole(path_, text, reason)) {
-        case ReadResult::Missing: return;
-        case ReadResult::Denied:
-            // Not damaged: whoever took the permission away may give it back, and the file with it.
+    switch (FileUtils::readRegularFile(path_, kLargestFile, text, reason)) {
+        case FileRead::Missing: return;
+        case FileRead::Denied:
+        case FileRead::NotRegular:
+            // Not damaged: whoever took the permission away may give it back, and the file with it;
+            // a FIFO or a link to a device is someone's own arrangement.
             leaveFileAlone_ = true;
             log("settings file %s cannot be read (%s); running on defaults and leaving the file as it is",
                 path_.c_str(), reason.c_str());
             return;
-        case ReadResult::Failed: keepAside(path_, "cannot read: " + reason); return;
-        case ReadResult::Read: break;
+        case FileRead::TooLarge:
+        case FileRead::Failed: keepAside(path_, "cannot read: " + reason); return;
+        case FileRead::Read: break;
     }
     std::optional<nlohmann::json> parsed = parseBoundedJson(text, reason);
     if (!parsed) {

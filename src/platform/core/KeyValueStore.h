@@ -9,9 +9,10 @@ namespace platform {
 
 class KeyValueStore {
 public:
-    // Reads `path`; a missing file is an empty store. A corrupt or unreadable file is logged,
-    // moved aside (same name plus ".corrupt-<n>") and read as empty. A file that permissions keep
-    // from being read is logged and read as empty, and never moved or written over.
+    // Reads `path`; a missing file is an empty store. A corrupt, unreadable or oversized file is
+    // logged, moved aside (same name plus ".corrupt-<n>") and read as empty. A file that
+    // permissions keep from being read, and anything that is not a regular file (a FIFO, a link to
+    // a device, a folder), is logged and read as empty, and never moved or written over.
     explicit KeyValueStore(std::string path);
 
     // A missing key, or one holding another type, reads 0, 0.0, false or "" (a wrong type is logged).

@@ -77,7 +77,9 @@ nlohmann::json dumpEngine() {
 }
 
 std::string sceneDumpText() {
-    return dumpEngine().dump(2) + "\n";
+    // A label's text from outside (a damaged score row) may not be UTF-8: its bad bytes are
+    // written replaced rather than ending the program.
+    return dumpEngine().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace platform::harness

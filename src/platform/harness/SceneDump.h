@@ -6,7 +6,8 @@
 
 namespace platform::harness {
 
-// The whole dump as the text a dump file holds (indented, ending in a newline).
+// The whole dump as the text a dump file holds (indented, ending in a newline; text that is not
+// UTF-8 has its bad bytes replaced).
 std::string sceneDumpText();
 
 }  // namespace platform::harness

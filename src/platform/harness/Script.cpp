@@ -2,9 +2,13 @@
 #include "platform/harness/Script.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+
+#include "platform/harness/ScriptKeys.h"
 
 namespace platform::harness {
 
@@ -12,8 +16,11 @@ namespace {
 
 using Type = ScriptCommand::Type;
 
-// About 190 days of game time: any real script stays below, and the frame count fits a long.
-constexpr double kMaxFrames = 1e9;
+// A day of game time: far beyond any real script, while a typo of a few digits is refused rather
+// than running for months of frames.
+constexpr double kMaxFrames = 24.0 * 60 * 60 * 60;
+// Some editors start a UTF-8 file with one.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool readNumber(std::istringstream& in, double& out) {
     std::string word;
@@ -26,6 +33,22 @@ bool readNumber(std::istringstream& in, double& out) {
 bool atEnd(std::istringstream& in) {
     std::string rest;
     return !(in >> rest);
+}
+
+// Bytes outside printable ASCII written as \xNN, so an invisible character in a word shows.
+std::string visible(const std::string& word) {
+    std::string out;
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > ' ' && byte < 0x7f) {
+            out += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
 }
 
 std::string trimmed(const std::string& s) {
@@ -57,7 +80,7 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& rea
     in >> word;
     const auto it = kNames.find(word);
     if (it == kNames.end()) {
-        reason = "unknown command '" + word + "'";
+        reason = "unknown command '" + visible(word) + "'";
         return std::nullopt;
     }
     ScriptCommand c;
@@ -105,8 +128,20 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& rea
             c.text = trimmed(line.substr(pos + 4));
             break;
         }
+        case Type::Key: {
+            if (!(in >> c.text) || !atEnd(in)) {
+                reason = "key needs one key name";
+                return std::nullopt;
+            }
+            const std::string ctrl = "Ctrl+";
+            const std::string name = c.text.rfind(ctrl, 0) == 0 ? c.text.substr(ctrl.size()) : c.text;
+            if (!isKeyName(name)) {
+                reason = "unknown key '" + name + "' (keys are named as SDL names them: " + keyNameExamples() + ")";
+                return std::nullopt;
+            }
+            break;
+        }
         case Type::Button:
-        case Type::Key:
         case Type::Screenshot:
         case Type::Dump:
             if (!(in >> c.text) || !atEnd(in)) {
@@ -135,7 +170,7 @@ long framesForSeconds(double seconds) {
 
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, std::string& error) {
     std::vector<ScriptCommand> out;
-    std::istringstream in(text);
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {

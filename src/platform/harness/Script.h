@@ -34,8 +34,9 @@ struct ScriptCommand {
     std::string source;  // the line as written
 };
 
-// Parses a whole script; on a bad line returns nothing and sets `error` to
-// "line N: <reason>: <the line>".
+// Parses a whole script (a UTF-8 byte-order mark before it is skipped); on a bad line returns
+// nothing and sets `error` to "line N: <reason>: <the line>". `wait` and `frames` run at most a
+// day of frames; `key` takes the names SDL gives keys.
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, std::string& error);
 
 // Frames that `wait S` runs at 60 frames a second.

@@ -1,4 +1,4 @@
-// Stats.cpp: percentiles by nearest rank; peak memory from the kernel's own account.
+// Stats.cpp: the --stats line; percentiles by nearest rank; peak memory from the kernel's own account.
 #include "platform/harness/Stats.h"
 
 #include <sys/resource.h>
@@ -22,15 +22,18 @@ double Stats::peakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-std::string Stats::line(unsigned long frames) const {
+void Stats::addFrame(double ms) {
     // The first frame loads the first scene's files, so the slowest frame is taken after it.
-    const double frameMax = frame_.size() > 1 ? *std::max_element(frame_.begin() + 1, frame_.end()) : 0.0;
+    if (framesTimed_++ > 0) frameMax_ = std::max(frameMax_, ms);
+}
+
+std::string Stats::line(unsigned long frames) const {
     char buf[320];
     std::snprintf(buf, sizeof buf,
                   "stats frames=%lu update_p50_ms=%.3f update_p99_ms=%.3f draw_p50_ms=%.3f draw_p99_ms=%.3f "
                   "peak_rss_mb=%.1f frame_max_ms=%.3f draw_calls_p50=%.0f",
-                  frames, percentile(update_, 50), percentile(update_, 99), percentile(draw_, 50),
-                  percentile(draw_, 99), peakRssMb(), frameMax, percentile(drawCalls_, 50));
+                  frames, update_.percentile(50), update_.percentile(99), draw_.percentile(50), draw_.percentile(99),
+                  peakRssMb(), frameMax_, drawCalls_.percentile(50));
     return buf;
 }
 

@@ -17,6 +17,13 @@ namespace {
 constexpr const char* kNameKey = "calling_method_name";
 constexpr const char* kParamsKey = "calling_method_params";
 
+// A malformed message is named in its log line by its start: a hostile one can be megabytes.
+std::string excerpt(const std::string& text) {
+    constexpr size_t kShown = 200;
+    if (text.size() <= kShown) return text;
+    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 // Text that cannot be valid UTF-8 is still sent, with the bad bytes replaced.
 std::string serialise(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -93,32 +100,21 @@ void HostBridge::withdrawDeparted() {
 }
 
 void HostBridge::handle(const std::string& text) {
-    trace("host< %s", text.c_str());
     std::string error;
     const std::optional<nlohmann::json> parsed = parseBoundedJson(text, error);
-    if (!parsed) {
-        log("host message dropped: not JSON (%s): %s", error.c_str(), text.c_str());
-        return;
-    }
+    const auto drop = [&text](const std::string& why) {
+        log("host message dropped: %s: %s", why.c_str(), excerpt(text).c_str());
+    };
+    if (!parsed) return drop("not JSON (" + error + ")");
     const nlohmann::json& message = *parsed;
-    if (!message.is_object()) {
-        log("host message dropped: not a JSON object: %s", text.c_str());
-        return;
-    }
+    if (!message.is_object()) return drop("not a JSON object");
     const auto name = message.find(kNameKey);
-    if (name == message.end()) {
-        log("host message dropped: no \"%s\": %s", kNameKey, text.c_str());
-        return;
-    }
-    if (!name->is_string()) {
-        log("host message dropped: \"%s\" is not text: %s", kNameKey, text.c_str());
-        return;
-    }
+    if (name == message.end()) return drop(std::string("no \"") + kNameKey + "\"");
+    if (!name->is_string()) return drop(std::string("\"") + kNameKey + "\" is not text");
     const auto params = message.find(kParamsKey);
-    if (params != message.end() && !params->is_object()) {
-        log("host message dropped: \"%s\" is not an object: %s", kParamsKey, text.c_str());
-        return;
-    }
+    if (params != message.end() && !params->is_object())
+        return drop(std::string("\"") + kParamsKey + "\" is not an object");
+    trace("host< %s", text.c_str());
     dispatch(name->get<std::string>(), params == message.end() ? Params::object() : *params);
 }
 

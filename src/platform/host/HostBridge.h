@@ -40,7 +40,8 @@ public:
     void removeSelectorsForTarget(Node* target);
     bool hasSelector(const std::string& group, const std::string& messageName) const;
     // Any thread: queues the text, traced as "host< TEXT" when pumped. On the main thread the text
-    // is handled at once (traced, its handler scheduled for the next action update).
+    // is handled at once (traced, its handler scheduled for the next action update). A malformed
+    // text is not traced: its one log line names it by its first 200 bytes.
     void receive(std::string text);
     // Main thread, once a frame before the action update: parses queued texts and schedules the
     // matching handlers; bad text and unmatched messages are dropped with a log line.

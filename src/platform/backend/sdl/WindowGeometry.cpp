@@ -1,13 +1,15 @@
 // WindowGeometry.cpp: the default window size and the remembered geometry file (JSON).
 #include "platform/backend/sdl/WindowGeometry.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/FileUtils.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -15,6 +17,8 @@ namespace platform {
 namespace {
 constexpr int kMinSide = 64, kMaxSide = 16384;
 constexpr int kMaxPosition = 1 << 20;
+// The file the game writes is under a hundred bytes.
+constexpr size_t kLargestFile = 64 << 10;
 
 bool inRange(const nlohmann::json& v, int low, int high) {
     return v.is_number_integer() && v.get<long long>() >= low && v.get<long long>() <= high;
@@ -31,11 +35,16 @@ Size defaultWindowSize(Size usable) {
 }
 
 std::optional<WindowGeometry> loadWindowGeometry(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text, reason;
+    switch (FileUtils::readRegularFile(path, kLargestFile, text, reason)) {
+        case FileRead::Missing: return std::nullopt;
+        case FileRead::Read: break;
+        default:
+            log("window: the saved window size in %s cannot be read (%s); opening the default window", path.c_str(),
+                reason.c_str());
+            return std::nullopt;
+    }
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     const char* problem = nullptr;
     if (!j.is_object()) {
         problem = "not a JSON object";
@@ -62,6 +71,12 @@ std::optional<WindowGeometry> loadWindowGeometry(const std::string& path) {
 }
 
 bool saveWindowGeometry(const std::string& path, const WindowGeometry& g) {
+    // A FIFO or a link to a device in its place is someone's own arrangement: left as it is.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        log("window: the window size is not saved: %s is not a regular file", path.c_str());
+        return false;
+    }
     const nlohmann::json j = {
         {"x", g.x}, {"y", g.y}, {"width", g.width}, {"height", g.height}, {"maximised", g.maximised}};
     const std::string temporary = path + ".new";

@@ -22,9 +22,10 @@ struct WindowGeometry {
 Size defaultWindowSize(Size usableDisplay);
 
 // The geometry saved in `path`; nothing when there is no file, or (logged, the file left alone)
-// when it is damaged.
+// when it is damaged or is not a regular file of a sensible size.
 std::optional<WindowGeometry> loadWindowGeometry(const std::string& path);
-// Replaces the file in one step; false (logged) when it cannot be written.
+// Replaces the file in one step; false (logged) when it cannot be written, or when something other
+// than a regular file has the name (it is left as it is).
 bool saveWindowGeometry(const std::string& path, const WindowGeometry& geometry);
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 # folders of src/ points down this order (lowest first). Usage: check-layers.sh
 set -eu
 cd "$(dirname "$0")/.."
-order="platform names skins persistence board endgame views screen app"
+order="platform names rules skins persistence board endgame views screen app"
 rank() {
   i=0
   for d in $order; do

@@ -64,8 +64,8 @@ void GUILayer::registerListeners() {
     events.addCustomEventListener(
         names::event::kScoreDidChange,
         [this](platform::EventCustom*) {
-            platform::log("score changed %d", score);
-            scoreLabel->setString(std::to_string(score));
+            platform::log("score changed %d", getScore());
+            scoreLabel->setString(std::to_string(getScore()));
         },
         this);
     events.addCustomEventListener(
@@ -98,7 +98,7 @@ void GUILayer::registerListeners() {
     events.addCustomEventListener(
         names::event::kUpdateUndo,
         [this](platform::EventCustom*) {
-            const UndoBudget::State before = undo.state();
+            const rules::UndoBudget::State before = undo.state();
             loadUndoBudget();
             applyUndo(before, nullptr);
         },
@@ -118,7 +118,6 @@ bool GUILayer::onTouchBegan(platform::Touch* touch, platform::EventTouch*) {
         const auto keepBoard = board->shared_from_this();
         if (board->makeDot(node)) {
             platform::engine().audio().playEffect(names::sound::kDrop);
-            ++score;
             updateScore();
         }
         return true;
@@ -190,6 +189,10 @@ void GUILayer::pauseGame() {
 void GUILayer::resumeGame() {
     platform::engine().scheduler().resumeTarget(this);
     if (board) board->resume();
+}
+
+int GUILayer::getScore() const {
+    return board ? board->getGame().score() : 0;
 }
 
 void GUILayer::updateScore() {

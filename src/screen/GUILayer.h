@@ -9,8 +9,8 @@
 #include "platform/draw/Layer.h"
 #include "platform/draw/Preload.h"
 #include "platform/host/HostBridge.h"
+#include "rules/UndoBudget.h"
 #include "screen/IntroMaker.h"
-#include "screen/UndoBudget.h"
 #include "views/UndoAccount.h"
 
 namespace platform {
@@ -92,7 +92,8 @@ public:
     // --- state, for tests and the automation surface
     int getUndoBudget() const { return undo.get(); }
     int getElapsedSeconds() const { return elapsedSeconds; }
-    int getScore() const { return score; }
+    // The running game's score, as its model counts it; 0 while no board is shown.
+    int getScore() const;
     int getGamesSinceAd() const { return gamesSinceAd; }
     bool isTouchEnabled() const { return touchListener != nullptr; }
     bool isUndoTimerRunning() const { return undo.periodRunning(); }
@@ -136,7 +137,7 @@ private:
     void showUndoBudget();
     // Stores, shows and times what changed in the budget since `before`; a new period start is
     // logged with `startLog`.
-    void applyUndo(const UndoBudget::State& before, const char* startLog);
+    void applyUndo(const rules::UndoBudget::State& before, const char* startLog);
     // The stored budget; a negative one is logged and read as 0.
     void loadUndoBudget();
     // Stores the running period's start, shows its panel and starts its timers.
@@ -159,13 +160,12 @@ private:
     // What the end of a game shows and plays, loaded during the first intro and kept.
     platform::Preload preloaded;
     std::shared_ptr<platform::Node> keptIntro;
-    UndoBudget undo;
+    rules::UndoBudget undo;
     int elapsedSeconds = 0;
     IntroMaker makeIntro;
     platform::Node* intro = nullptr;
     board::GameScene* board = nullptr;
     endgame::EndScene* endPanel = nullptr;
-    int score = 0;
     int gamesSinceAd = 0;
     platform::Label* undoLabel = nullptr;
     platform::Label* scoreLabel = nullptr;

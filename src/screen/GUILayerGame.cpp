@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/host/HostParams.h"
+#include "rules/Awards.h"
 #include "screen/GUILayer.h"
 
 namespace screen {
@@ -18,9 +19,6 @@ namespace screen {
 namespace {
 constexpr int kIntroZOrder = 100;
 constexpr int kEndPanelZOrder = 2;
-constexpr int kMaxScore = 100;
-// A game reaching this score is always recorded.
-constexpr int kRecordScore = 80;
 const char* const kClockKey = "updateTimer";
 const char* const kPreloadKey = "preload";
 }  // namespace
@@ -31,13 +29,12 @@ void GUILayer::newGame() {
     const int adThreshold = persistence::Settings::getInstance()->getReduceAds() ? 6 : 2;
     stopTimer();
     elapsedSeconds = 0;
-    score = 0;
-    updateScore();
     dropIntro();
     if (board) {
         board->removeFromParent(true);
         board = nullptr;
     }
+    updateScore();
     if (endPanel) {
         endPanel->removeFromParent(true);
         endPanel = nullptr;
@@ -105,8 +102,8 @@ void GUILayer::presentBoard() {
 }
 
 void GUILayer::gameOver() {
+    const int score = getScore();
     enableTouch(false);
-    if (score < kMaxScore) ++score;
     stopTimer();
     saveScore();
     auto panel = endgame::EndScene::createWithParams(score);
@@ -124,6 +121,7 @@ void GUILayer::gameOver() {
 }
 
 void GUILayer::saveScore() {
+    const int score = getScore();
     const std::string timeText = getTime(elapsedSeconds);
     auto* manager = persistence::ScoreManager::getInstance();
     const persistence::ScoreModel* last = manager->lastScore();
@@ -132,7 +130,7 @@ void GUILayer::saveScore() {
         platform::log("GUILayer: score %d was not recorded: the last recorded result could not be read", score);
     } else if (!last) {
         manager->recordResult(score, timeText, std::nullopt);
-    } else if (score > last->score || score >= kRecordScore) {
+    } else if (rules::isRecorded(score, last->score)) {
         manager->recordResult(score, timeText, last->id);
     }
     displayLastScore();

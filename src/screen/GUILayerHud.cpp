@@ -125,7 +125,7 @@ void GUILayer::showUndoBudget() {
 
 void GUILayer::displayCurrentScore() {
     currentTimeLabel->setString(getTime(elapsedSeconds));
-    currentScoreLabel->setString(formatted("%02d", score));
+    currentScoreLabel->setString(formatted("%02d", getScore()));
     currentSeparatorLabel->setString(":");
 }
 
@@ -139,7 +139,7 @@ void GUILayer::displayLastScore() {
 }
 
 void GUILayer::displayStars() {
-    const persistence::Awards awards = persistence::recordedAwards();
+    const rules::Awards awards = persistence::recordedAwards();
     starsLabel->setString(formatted("%d", awards.stars));
     crownsLabel->setString(formatted("%d", awards.crowns));
 }

@@ -10,10 +10,13 @@
 #include "platform/core/Log.h"
 #include "platform/draw/Label.h"
 #include "screen/GUILayer.h"
+#include "screen/UndoStartText.h"
 #include "skins/FixedColours.h"
 #include "views/UndoView.h"
 
 namespace screen {
+
+using rules::UndoBudget;
 
 namespace {
 constexpr int kUndoPanelZ = 6;
@@ -31,15 +34,13 @@ const char* const kFallbackGroup = "UndoRewardFallback";
 }  // namespace
 
 void GUILayer::undoGame() {
-    if (!board || !board->getCurrentDot() || score <= 0) return;
+    if (!board || !board->getCurrentDot() || getScore() <= 0) return;
     const UndoBudget::State before = undo.state();
     if (!undo.spend()) return;
     applyUndo(before, kSetupLog);
-    --score;
-    updateScore();
     // Taking back the only visit starts a new game, which replaces this board while it returns.
     const auto keepBoard = board->shared_from_this();
-    board->undoLast();
+    board->undoLast([this] { updateScore(); });
 }
 
 void GUILayer::loadUndoBudget() {
@@ -72,7 +73,7 @@ void GUILayer::resumeUndoTimer() {
     const std::string stored = persistence::Settings::getInstance()->getUndoTimer();
     const UndoBudget::State before = undo.state();
     const char* startLog = kSetupLog;
-    switch (undo.resumePeriod(stored)) {
+    switch (undo.resumePeriod(readStoredStart(stored))) {
         case UndoBudget::Resume::NotNeeded:
         case UndoBudget::Resume::Fresh: break;
         case UndoBudget::Resume::Continued: startLog = kResumeLog; break;
@@ -100,7 +101,7 @@ void GUILayer::runUndoPeriod(const char* logFormat) {
     initUndoTimerLabel();
     const int64_t start = undo.periodStart();
     auto* settings = persistence::Settings::getInstance();
-    settings->setUndoTimer(UndoBudget::formatStart(start));
+    settings->setUndoTimer(formatStart(start));
     // The period must survive the app being closed right away.
     settings->flush();
     platform::log(logFormat, static_cast<long long>(start));

@@ -23,6 +23,12 @@ bool UndoBudget::spend() {
     return true;
 }
 
+bool UndoBudget::requestReward() {
+    if (budget_ + requests_ >= kFull) return false;
+    ++requests_;
+    return true;
+}
+
 bool UndoBudget::creditReward() {
     if (requests_ == 0) return false;
     --requests_;

@@ -43,9 +43,11 @@ public:
     bool load(int stored);
     // One undo; false with an empty budget. Dropping below full starts a period if none runs.
     bool spend();
-    // A rewarded advertisement was asked for.
-    void requestReward() { ++requests_; }
-    // One undo against an outstanding request; without one, false and nothing changes.
+    // Reserves one reward for a rewarded advertisement about to be asked for; false, with nothing
+    // changed, when the budget and the rewards already asked for would reach past full.
+    bool requestReward();
+    // One undo against an outstanding request, which it answers; without one, false and nothing
+    // changes, so a reward delivered twice counts once.
     bool creditReward();
     int outstandingRequests() const { return requests_; }
 

@@ -154,7 +154,7 @@ private:
     // views::UndoAccount
     int undoBudgetLeft() const override { return undo.get(); }
     std::string timeToNextUndo() const override;
-    void rewardRequested() override { undo.requestReward(); }
+    bool requestReward() override;
     bool rewardHanded() override;
 
     // What the end of a game shows and plays, loaded during the first intro and kept.

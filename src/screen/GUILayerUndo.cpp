@@ -126,6 +126,13 @@ std::string GUILayer::timeToNextUndo() const {
     return left >= 1 ? getTime(left) : std::string();
 }
 
+bool GUILayer::requestReward() {
+    if (undo.requestReward()) return true;
+    platform::log("showAdReward: %d undo(s) and %d reward(s) asked for fill the budget of %d; nothing asked for",
+                  undo.get(), undo.outstandingRequests(), UndoBudget::kFull);
+    return false;
+}
+
 bool GUILayer::rewardHanded() {
     const UndoBudget::State before = undo.state();
     if (!undo.creditReward()) {

@@ -1,6 +1,7 @@
 // UndoBudgetTest.cpp: the undo budget's rules on their own, on a clock the tests set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <string>
@@ -86,6 +87,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, UndoCreditTest,
                                            CreditCase{"TwoRequestsTwoAnswers", 0, 2, 2, 2, 2, true},
                                            CreditCase{"FillingTheBudgetEndsThePeriod", 2, 1, 1, 1, 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct RequestCase {
+    const char* name;
+    int budget;
+    int asks;
+    int granted;
+};
+
+class UndoRequestCapTest : public UndoBudgetTest, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(UndoRequestCapTest, RewardsAskedForNeverReachPastAFullBudget) {
+    const RequestCase& c = GetParam();
+    budget.load(c.budget);
+    int granted = 0;
+    for (int i = 0; i < c.asks; ++i) granted += budget.requestReward();
+    EXPECT_EQ(granted, c.granted);
+    EXPECT_EQ(budget.outstandingRequests(), c.granted);
+    int credited = 0;
+    for (int i = 0; i < 2 * c.asks; ++i) credited += budget.creditReward();
+    EXPECT_EQ(credited, c.granted) << "each request is answered once";
+    EXPECT_EQ(budget.get(), c.budget + c.granted);
+    EXPECT_LE(budget.get(), std::max(c.budget, UndoBudget::kFull));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndoRequestCapTest,
+                         ::testing::Values(RequestCase{"EmptyThirtyAsks", 0, 30, 3},
+                                           RequestCase{"EmptyOneAsk", 0, 1, 1}, RequestCase{"TwoLeft", 2, 5, 1},
+                                           RequestCase{"Full", 3, 4, 0}, RequestCase{"AboveFull", 5, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UndoBudgetTest, AnsweredRequestsMakeRoomForNewOnesOnlyOnceTheBudgetIsSpent) {
+    budget.load(1);
+    ASSERT_TRUE(budget.requestReward());
+    ASSERT_TRUE(budget.requestReward());
+    EXPECT_FALSE(budget.requestReward());
+    ASSERT_TRUE(budget.creditReward());
+    EXPECT_FALSE(budget.requestReward()) << "2 undos and 1 reward asked for fill the budget";
+    ASSERT_TRUE(budget.spend());
+    EXPECT_TRUE(budget.requestReward());
+}
 
 struct TickCase {
     const char* name;

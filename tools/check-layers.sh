@@ -18,6 +18,11 @@ for f in $(git ls-files 'src/*.cpp' 'src/*.h'); do
   from_rank=$(rank "$from")
   for to in $(sed -n 's|^#include "\([a-z]*\)/.*|\1|p' "$f" | sort -u); do
     [ "$to" = "$from" ] && continue
+    # The rules build with the standard library alone, for tools and tests that want no engine.
+    if [ "$from" = rules ]; then
+      echo "check-layers: $f (rules) includes a header of $to; the rules include only their own" >&2
+      status=1
+    fi
     if [ "$(rank "$to")" -gt "$from_rank" ]; then
       echo "check-layers: $f ($from) includes a header of $to, a folder above it" >&2
       status=1

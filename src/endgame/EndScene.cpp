@@ -162,12 +162,10 @@ void EndScene::runScene() {
 
 void EndScene::moveDude() {
     std::shared_ptr<DoodInterface> dude;
-    if (score_ <= 79) {
-        dude = DoodSad::createDude();
-    } else if (score_ <= 99) {
-        dude = DoodHappy::createDude();
-    } else {
-        dude = DoodCrazy::createDude();
+    switch (rules::moodFor(score_)) {
+        case rules::Mood::Sad: dude = DoodSad::createDude(); break;
+        case rules::Mood::Happy: dude = DoodHappy::createDude(); break;
+        case rules::Mood::Crazy: dude = DoodCrazy::createDude(); break;
     }
     if (!dude) return;
     const float w = panel_->getContentSize().width, h = panel_->getContentSize().height;

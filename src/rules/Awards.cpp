@@ -32,4 +32,9 @@ const char* ratingFor(const int score) {
     return "ROCKSTAR !";
 }
 
+Mood moodFor(const int score) {
+    if (score < kRecordScore) return Mood::Sad;
+    return score < kMaxScore ? Mood::Happy : Mood::Crazy;
+}
+
 }  // namespace rules

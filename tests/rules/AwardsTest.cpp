@@ -16,6 +16,7 @@ struct ScoreCase {
     int endPanelStars;  // end panel: above 79, 89, 95
     bool crown;
     const char* rating;
+    rules::Mood mood;
 };
 
 class ScoreAwards : public ::testing::TestWithParam<ScoreCase> {};
@@ -26,22 +27,26 @@ TEST_P(ScoreAwards, FollowTheirThresholds) {
     EXPECT_EQ(rules::endPanelStars(c.score), c.endPanelStars);
     EXPECT_EQ(rules::earnsCrown(c.score), c.crown);
     EXPECT_STREQ(rules::ratingFor(c.score), c.rating);
+    EXPECT_EQ(rules::moodFor(c.score), c.mood);
 }
+
+using M = rules::Mood;
 
 INSTANTIATE_TEST_SUITE_P(
     Scores, ScoreAwards,
-    ::testing::Values(ScoreCase{0, 0, 0, false, "THIS LOOKS HARD !"}, ScoreCase{30, 0, 0, false, "THIS LOOKS HARD !"},
-                      ScoreCase{31, 0, 0, false, "OH BROTHER !"}, ScoreCase{49, 0, 0, false, "OH BROTHER !"},
-                      ScoreCase{50, 0, 0, false, "NOT BAD !"}, ScoreCase{59, 0, 0, false, "NOT BAD !"},
-                      ScoreCase{60, 0, 0, false, "NICE !"}, ScoreCase{69, 0, 0, false, "NICE !"},
-                      ScoreCase{70, 0, 0, false, "WELL DONE !"}, ScoreCase{79, 0, 0, false, "WELL DONE !"},
-                      ScoreCase{80, 1, 1, false, "AWESOME !"}, ScoreCase{89, 1, 1, false, "AWESOME !"},
-                      // The two rules part here: the end panel's second star comes one point earlier...
-                      ScoreCase{90, 1, 2, false, "IMPRESSIVE !"}, ScoreCase{91, 2, 2, false, "IMPRESSIVE !"},
-                      ScoreCase{94, 2, 2, false, "IMPRESSIVE !"},
-                      // ...and its third one point later.
-                      ScoreCase{95, 3, 2, false, "IMPRESSIVE !"}, ScoreCase{96, 3, 3, false, "IMPRESSIVE !"},
-                      ScoreCase{99, 3, 3, false, "IMPRESSIVE !"}, ScoreCase{100, 3, 3, true, "ROCKSTAR !"}),
+    ::testing::Values(
+        ScoreCase{0, 0, 0, false, "THIS LOOKS HARD !", M::Sad}, ScoreCase{30, 0, 0, false, "THIS LOOKS HARD !", M::Sad},
+        ScoreCase{31, 0, 0, false, "OH BROTHER !", M::Sad}, ScoreCase{49, 0, 0, false, "OH BROTHER !", M::Sad},
+        ScoreCase{50, 0, 0, false, "NOT BAD !", M::Sad}, ScoreCase{59, 0, 0, false, "NOT BAD !", M::Sad},
+        ScoreCase{60, 0, 0, false, "NICE !", M::Sad}, ScoreCase{69, 0, 0, false, "NICE !", M::Sad},
+        ScoreCase{70, 0, 0, false, "WELL DONE !", M::Sad}, ScoreCase{79, 0, 0, false, "WELL DONE !", M::Sad},
+        ScoreCase{80, 1, 1, false, "AWESOME !", M::Happy}, ScoreCase{89, 1, 1, false, "AWESOME !", M::Happy},
+        // The two rules part here: the end panel's second star comes one point earlier...
+        ScoreCase{90, 1, 2, false, "IMPRESSIVE !", M::Happy}, ScoreCase{91, 2, 2, false, "IMPRESSIVE !", M::Happy},
+        ScoreCase{94, 2, 2, false, "IMPRESSIVE !", M::Happy},
+        // ...and its third one point later.
+        ScoreCase{95, 3, 2, false, "IMPRESSIVE !", M::Happy}, ScoreCase{96, 3, 3, false, "IMPRESSIVE !", M::Happy},
+        ScoreCase{99, 3, 3, false, "IMPRESSIVE !", M::Happy}, ScoreCase{100, 3, 3, true, "ROCKSTAR !", M::Crazy}),
     [](const auto& info) { return testsupport::testName("score", info.param.score); });
 
 struct RecordCase {

@@ -1,5 +1,6 @@
 // ProbeModelTest.cpp: the physics world's view of the cells agrees with the game model on every
-// cell: the hit test at a cell's centre, and what the eight probes around it find.
+// cell: the hit test at a cell's centre, and what the eight probes around it find; and the board's
+// rules need no physics step at all.
 #include <tuple>
 
 #include "BoardTest.h"
@@ -77,5 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + "_" +
                skinCaseName(::testing::TestParamInfo<SkinCase>(skin, info.index));
     });
+
+using ProbeModelTest = BoardTest;
+
+// Taps handed to the board in one frame, before any hit area of a visit has joined the physics
+// world: the board's rules are the model's, so a stored game can be played back at once.
+TEST_F(ProbeModelTest, AGamePlayedWithinOneFrameEndsAsTheModelSays) {
+    const auto gridDotAt = [this](const Cell cell) -> platform::Node* {
+        for (platform::Node* dot : gridChildren("gridDot")) {
+            if (cellOf(*dot) == cell) return dot;
+        }
+        return nullptr;
+    };
+    const std::vector<Cell> moves{{0, 3}, {3, 3}, {3, 0}, {5, 2}, {2, 2}};
+    for (const Cell& cell : moves) ASSERT_TRUE(board->makeDot(gridDotAt(cell))) << cellText(cell);
+    EXPECT_FALSE(board->makeDot(gridDotAt({2, 6}))) << "not a jump from (2, 2)";
+    EXPECT_FALSE(board->makeDot(gridDotAt({0, 0})));
+    EXPECT_EQ(gameEnded, 1);
+    EXPECT_EQ(board->getGame().score(), 6);
+    EXPECT_EQ(board->getHistory().size(), moves.size());
+}
 
 }  // namespace

@@ -71,6 +71,8 @@ for file in $(git ls-files 'src/*.cpp' 'src/*.h'); do
   for to in $(sed -n 's|^#include "\([a-z]*/[^"]*\)".*|\1|p' "$file" | sort -u); do
     to_folder=${to%%/*}
     if [ "$to_folder" != "$from" ]; then
+      # The rules build with the standard library alone, for tools and tests that want no engine.
+      [ "$from" = rules ] && fail "$file (rules) includes $to; the rules include only their own headers"
       [ "$(rank_of "$to_folder")" -gt "$from_rank" ] &&
         fail "$file ($from) includes $to, a header of a folder above it"
       continue

@@ -1,4 +1,5 @@
-// GameDescription.cpp: the game's names, window, keys, host answers and board cells.
+// GameDescription.cpp: the game's names, window, keys (from the game screen's table of views),
+// host answers and board cells.
 #include "app/GameDescription.h"
 
 #include "app/GameApp.h"
@@ -8,6 +9,7 @@
 #include "app/version.h"
 #include "board/GameScene.h"
 #include "screen/GUILayer.h"
+#include "screen/ViewTable.h"
 
 namespace app {
 
@@ -18,10 +20,7 @@ platform::AppDescription describeGame() {
     d.windowTitle = "Vorlen";
     d.iconFile = "common/icon.png";
     d.backgroundColour = {247, 247, 247};
-    d.keys = {{"N", "new game"},     {"U or Ctrl+Z", "undo"},
-              {"H or F1", "help"},   {"S", "settings"},
-              {"R", "scores"},       {"Escape", "closes an open view"},
-              {"F11", "fullscreen"}, {"N or Return", "on the end panel: the next game"}};
+    for (const auto& [keys, does] : screen::keyHelp()) d.keys.push_back({keys, does});
     d.host = gameHostHandlers(VORLEN_SHARE_URL);
     d.cellLocator = locateCell;
     d.resourceFolders = [](platform::Size frame) {

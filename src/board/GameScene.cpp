@@ -1,8 +1,8 @@
-// GameScene.cpp: the board's rules and drawing. Cell states are read from the physics world:
-// the deepest hit area at a cell centre is "radar" (current), "bigDot" (visited) or "gridDot".
+// GameScene.cpp: the board's drawing of the game model. The physics world answers only where a tap
+// lands; which cells are visited and which moves are legal is the model's.
 #include "board/GameScene.h"
 
-#include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "names/EventNames.h"
@@ -23,7 +23,7 @@ namespace board {
 
 namespace {
 
-constexpr int kCells = 10;
+using rules::kCells;
 
 using names::node::kGridDot;
 using names::node::kHintDot;
@@ -37,12 +37,6 @@ constexpr int kBurstZ = 20;
 
 constexpr uint32_t kGridDotCategory = 1;
 constexpr uint32_t kHintCategory = 3;
-
-struct Jump {
-    int dc, dr;
-};
-// Three cells straight or two diagonally, in the order the probes report them.
-constexpr std::array<Jump, 8> kJumps{{{3, 0}, {-3, 0}, {0, -3}, {0, 3}, {-2, 2}, {-2, -2}, {2, 2}, {2, -2}}};
 
 bool named(const platform::Node& node, const char* name) {
     return node.getName() == name;
@@ -103,6 +97,11 @@ platform::Vec2 GameScene::cellCentreWorld(const int column, const int row) const
     return grid->convertToWorldSpace(cellCentre(column, row));
 }
 
+rules::Cell GameScene::cellOf(const platform::Node* node) const {
+    const platform::Vec2 at = node->getPosition();
+    return {static_cast<int>(std::floor(at.x / cellWidth())), static_cast<int>(std::floor(at.y / cellHeight()))};
+}
+
 // ---- probes and move rules
 
 std::vector<std::shared_ptr<platform::Node>> GameScene::directions(platform::Node* node) const {
@@ -110,7 +109,7 @@ std::vector<std::shared_ptr<platform::Node>> GameScene::directions(platform::Nod
     const platform::Scene* scene = getScene();
     const platform::PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr;
     if (!world) return found;  // off-scene: nothing to ask
-    for (const Jump& jump : kJumps) {
+    for (const rules::Jump& jump : rules::kJumps) {
         const platform::Vec2 step{jump.dc * cellWidth(), jump.dr * cellHeight()};
         const platform::Vec2 local = node->getPosition() + step;
         if (const platform::PhysicsBody* body = world->queryPoint(grid->convertToWorldSpace(local))) {
@@ -121,17 +120,12 @@ std::vector<std::shared_ptr<platform::Node>> GameScene::directions(platform::Nod
 }
 
 bool GameScene::hasNeighbour(platform::Node* node) const {
-    for (const auto& found : directions(node)) {
-        if (named(*found, kRadar)) return true;
-    }
-    return false;
+    const std::optional<rules::Cell> current = game.board().current();
+    return current && rules::isJump(*current, cellOf(node));
 }
 
 bool GameScene::lastMove(platform::Node* node) const {
-    for (const auto& found : directions(node)) {
-        if (named(*found, kGridDot)) return false;
-    }
-    return true;
+    return game.board().movesLeftFrom(cellOf(node)) == 0;
 }
 
 bool GameScene::makeDot(platform::Node* node) {
@@ -141,17 +135,18 @@ bool GameScene::makeDot(platform::Node* node) {
 bool GameScene::checkConstraint(platform::Node* node) {
     // Keeps the markers alive while they are taken off the grid.
     const auto children = grid->getChildren();
-    if (firstTap != 0.f) {  // the first dot of a game may be any dot
+    const rules::Verdict verdict = game.play(cellOf(node));
+    if (!rules::isAccepted(verdict)) return false;  // nothing changes
+    if (firstTap != 0.f) {                          // the first dot of a game may be any dot
         firstTap = 0.f;
         generateDot(node);
         return true;
     }
-    if (!hasNeighbour(node)) return false;  // not one jump from the current dot
     platform::Node* const previous = history.back().item;
     for (const auto& child : children) {
         if (named(*child, kRadar)) grid->removeChild(child.get());
     }
-    if (lastMove(node)) {  // no move would be left: the game ends on this dot, undrawn
+    if (verdict == rules::Verdict::EndsGame) {  // no move is left: the game ends on this dot, undrawn
         gameOver();
         return false;
     }
@@ -196,12 +191,11 @@ void GameScene::generateRadar(platform::Node* item) {
 }
 
 void GameScene::generateHints(platform::Node* node) {
-    for (const auto& found : directions(node)) {
-        if (!named(*found, kGridDot)) continue;  // visited, current, or off the grid
+    for (const rules::Cell target : game.board().openTargets(cellOf(node))) {
         auto hint = platform::Sprite::create("coloredot2@3x.png");
         hint->setColor(skins::fixed::kHintDot);
         hint->setScale(0.25f);
-        hint->setPosition(found->getPosition());
+        hint->setPosition(cellCentre(target.column, target.row));
         // Attached at the resting scale, so the box follows the pulse; taps reach the grid dot,
         // which is drawn over it.
         hint->setPhysicsBody(platform::PhysicsBody::createBox(hint->getContentSize() * 0.5f, kHintCategory));
@@ -231,9 +225,11 @@ void GameScene::generateParticle(platform::Node* item) {
 
 // ---- undo of the last visit
 
-void GameScene::undoLast() {
+void GameScene::undoLast(const std::function<void()>& taken) {
     // The "newGame" listener removes this board; it must outlive the dispatch.
     const auto self = shared_from_this();
+    game.undo();
+    if (taken) taken();
     platform::log("%zd", history.size());
     destroyHints();
     // Keeps the undone nodes alive until the end of the sweep.

@@ -1,12 +1,15 @@
-// GameScene.h: the board of one game: the 10 x 10 grid of dots, the jump rule, the visits with
-// their marker, hints and burst, and the undo of the last visit.
+// GameScene.h: the board of one game: the 10 x 10 grid of dots, the visits with their marker,
+// hints and burst, and the undo of the last visit. The rules are the game model's; the board asks
+// it about every tap and draws what it decides.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "board/Elements.h"
 #include "platform/draw/Layer.h"
+#include "rules/Game.h"
 
 namespace skins {
 class SkinInterface;
@@ -21,11 +24,12 @@ public:
     bool init() override;
     std::string className() const override { return "GameScene"; }
 
-    // --- move rules
+    // --- move rules, as the game model answers them
     // A tapped grid dot; true when it was accepted and drawn.
     bool makeDot(platform::Node* node);
     bool checkConstraint(platform::Node* node);
-    // What the eight jump probes around the node's cell find, in probe order.
+    // What the eight jump probes around the node's cell find in the physics world, in jump order:
+    // the hit test's view of the cells, which agrees with the model's.
     std::vector<std::shared_ptr<platform::Node>> directions(platform::Node* node) const;
     // True when the current position is one jump from the node's cell.
     bool hasNeighbour(platform::Node* node) const;
@@ -43,14 +47,19 @@ public:
     void destroyHints();
     void generateParticle(platform::Node* item);
 
-    // --- undo; sends "newGame" when it takes back the only visit
-    void undoLast();
+    // --- undo; sends "newGame" when it takes back the only visit. `taken` runs once the model has
+    // taken the move back, before anything is redrawn.
+    void undoLast(const std::function<void()>& taken = {});
 
     // --- accessors
     platform::Node* getGrid() const { return grid; }
     platform::Node* getCurrentDot() const { return currentDot; }
     const std::vector<Elements>& getHistory() const { return history; }
     skins::SkinInterface* getSkin() const { return skin; }
+    // The game so far: its moves, cell states and score.
+    const rules::Game& getGame() const { return game; }
+    // The cell a node of the grid stands on.
+    rules::Cell cellOf(const platform::Node* node) const;
     // World position of the centre of a cell (column 0..9 left to right, row 0..9 bottom to top).
     platform::Vec2 cellCentreWorld(int column, int row) const;
 
@@ -66,6 +75,7 @@ private:
     float firstTap = 1.f;
     skins::SkinInterface* skin = nullptr;
     std::vector<Elements> history;
+    rules::Game game;
     platform::BlendFunc particleBlend = platform::BlendFunc::alphaPremultiplied();
 };
 

@@ -19,6 +19,7 @@
 #include "platform/draw/Sprite.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostParams.h"
+#include "rules/Awards.h"
 #include "skins/Colours.h"
 #include "skins/FixedColours.h"
 #include "skins/StarBurst.h"
@@ -32,18 +33,19 @@ constexpr const char* kGreyStarImage = "stargrey@2x.png";
 constexpr const char* kGoldStarImage = "stargold@2x.png";
 constexpr const char* kCrownImage = "megacrown@2x.png";
 
-struct ButtonSpec {
+// A button of the panel: its image and the node name its tap is known by.
+struct PanelButton {
     const char* image;
     const char* name;
 };
-constexpr ButtonSpec kButtons[] = {{"new.png", names::node::kNewGame},
-                                   {"fbicon@3x.png", names::node::kFacebook},
-                                   {"twbutton@3x.png", names::node::kTwitter}};
+constexpr PanelButton kButtons[] = {{"new.png", names::node::kNewGame},
+                                    {"fbicon@3x.png", names::node::kFacebook},
+                                    {"twbutton@3x.png", names::node::kTwitter}};
 
 }  // namespace
 
 void EndScene::preload(platform::Preload& preload) {
-    for (const ButtonSpec& b : kButtons) preload.image(b.image);
+    for (const PanelButton& b : kButtons) preload.image(b.image);
     for (const char* image : {kCircleImage, kGreyStarImage, kGoldStarImage, kCrownImage}) preload.image(image);
     preload.image(skins::kStarBurstImage);
     preload.font(names::font::kText);
@@ -85,17 +87,6 @@ void EndScene::setup(int score) {
     setup();
 }
 
-const char* EndScene::ratingFor(int score) {
-    if (score <= 30) return "THIS LOOKS HARD !";
-    if (score <= 49) return "OH BROTHER !";
-    if (score <= 59) return "NOT BAD !";
-    if (score <= 69) return "NICE !";
-    if (score <= 79) return "WELL DONE !";
-    if (score <= 89) return "AWESOME !";
-    if (score <= 99) return "IMPRESSIVE !";
-    return "ROCKSTAR !";
-}
-
 void EndScene::setup() {
     platform::Engine& e = platform::engine();
     scheduleUpdate();
@@ -112,7 +103,7 @@ void EndScene::setup() {
 
     const platform::Vec2 buttonPositions[] = {{w / 2, 30}, {w - 40, 30}, {w - 100, 30}};
     for (size_t i = 0; i < std::size(kButtons); ++i) {
-        const ButtonSpec& b = kButtons[i];
+        const PanelButton& b = kButtons[i];
         auto button = platform::Sprite::create(b.image);
         button->setScale(0.5f);
         button->setPosition(buttonPositions[i]);
@@ -146,7 +137,7 @@ void EndScene::setup() {
     rating->setColor(skins::fixed::kText);
     panel_->addChild(rating);
     ratingLabel_ = rating.get();
-    ratingLabel_->setString(ratingFor(score_));
+    ratingLabel_->setString(rules::ratingFor(score_));
 
     runScene();
 
@@ -171,12 +162,10 @@ void EndScene::runScene() {
 
 void EndScene::moveDude() {
     std::shared_ptr<DoodInterface> dude;
-    if (score_ <= 79) {
-        dude = DoodSad::createDude();
-    } else if (score_ <= 99) {
-        dude = DoodHappy::createDude();
-    } else {
-        dude = DoodCrazy::createDude();
+    switch (rules::moodFor(score_)) {
+        case rules::Mood::Sad: dude = DoodSad::createDude(); break;
+        case rules::Mood::Happy: dude = DoodHappy::createDude(); break;
+        case rules::Mood::Crazy: dude = DoodCrazy::createDude(); break;
     }
     if (!dude) return;
     const float w = panel_->getContentSize().width, h = panel_->getContentSize().height;
@@ -198,19 +187,20 @@ void EndScene::update(float /*dt*/) {
     std::snprintf(text, sizeof text, "%d", shownCount_);
     scoreLabel_->setString(text);
     const float w = panel_->getContentSize().width, h = panel_->getContentSize().height;
-    if (shownCount_ > 79 && !firstStar_) {
+    const int stars = rules::endPanelStars(shownCount_);
+    if (stars >= 1 && !firstStar_) {
         generateStar({w / 2 - 60, 0.83f * h});
         firstStar_ = true;
     }
-    if (shownCount_ > 89 && !secondStar_) {
+    if (stars >= 2 && !secondStar_) {
         generateStar({w / 2, 0.83f * h});
         secondStar_ = true;
     }
-    if (shownCount_ > 95 && !thirdStar_) {
+    if (stars >= 3 && !thirdStar_) {
         generateStar({w / 2 + 60, 0.83f * h});
         thirdStar_ = true;
     }
-    if (shownCount_ == 100 && !crown_) {
+    if (rules::earnsCrown(shownCount_) && !crown_) {
         crown_ = true;
         generateCrown();
     }

@@ -42,8 +42,6 @@ public:
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event);
     void postTo(const char* messageName);
 
-    // The rating line for a score.
-    static const char* ratingFor(int score);
     int getScore() const { return score_; }
     int getShownCount() const { return shownCount_; }
     platform::Label* getScoreLabel() const { return scoreLabel_; }

@@ -5,13 +5,10 @@
 
 namespace persistence {
 
-Awards recordedAwards() {
-    Awards awards;
+rules::Awards recordedAwards() {
+    rules::Awards awards;
     if (const auto* rows = ScoreManager::getInstance()->allScores()) {
-        for (const ScoreModel& row : *rows) {
-            awards.stars += (row.score > 79) + (row.score > 90) + (row.score > 94);
-            awards.crowns += row.score == 100;
-        }
+        for (const ScoreModel& row : *rows) awards.add(row.score);
     }
     return awards;
 }

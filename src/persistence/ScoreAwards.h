@@ -1,16 +1,12 @@
 // ScoreAwards.h: the stars and crowns that the recorded games have earned, shown by the HUD and the
-// scores view alike.
+// scores view alike; the rules of each award are the game model's.
 #pragma once
+
+#include "rules/Awards.h"
 
 namespace persistence {
 
-struct Awards {
-    int stars = 0;
-    int crowns = 0;
-};
-
-// Over every recorded game: above 79 earns a star, above 90 a second, above 94 a third; a full
-// board also earns a crown. None when nothing can be read.
-Awards recordedAwards();
+// Over every recorded game; none when nothing can be read.
+rules::Awards recordedAwards();
 
 }  // namespace persistence

@@ -1,6 +1,7 @@
-// GUILayer.cpp: the game screen's creation, touch routing, button dispatcher, pause and events.
+// GUILayer.cpp: the game screen's creation, touch and key routing, views, pause and events.
 #include "screen/GUILayer.h"
 
+#include <cstdio>
 #include <map>
 
 #include "board/GameScene.h"
@@ -14,11 +15,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
+#include "screen/ViewTable.h"
 #include "skins/FixedColours.h"
-#include "views/HelpView.h"
-#include "views/ScoresView.h"
-#include "views/SettingsView.h"
-#include "views/UndoView.h"
+#include "views/ViewAbstract.h"
 
 namespace screen {
 
@@ -40,12 +39,11 @@ std::shared_ptr<GUILayer> GUILayer::create(IntroMaker makeIntro) {
     return platform::createNode<GUILayer>(std::move(makeIntro));
 }
 
-GUILayer::GUILayer(IntroMaker makeIntro)
-    : undo([] { return platform::engine().wallClockNanos(); }), makeIntro(std::move(makeIntro)) {}
+GUILayer::GUILayer(IntroMaker makeIntro) : hud(*this), undo(*this), cycle(*this, std::move(makeIntro)) {}
 
 bool GUILayer::init() {
     if (!initWithColor(skins::fixed::opaque(skins::fixed::kBackground))) return false;
-    loadUndoBudget();
+    undo.loadUndoBudget();
     setup();
     displayLastScore();
     newGame();
@@ -54,10 +52,15 @@ bool GUILayer::init() {
         "NewGameSelector", "runGame",
         [this](platform::Node* node, const platform::HostBridge::Params& value) { runGame(node, value); }, this);
     registerListeners();
-    placeRewardFallback();
+    undo.placeRewardFallback();
     resumeUndoTimer();
-    startPreload();
+    cycle.startPreload();
     return true;
+}
+
+void GUILayer::setup() {
+    hud.setup();
+    undo.showUndoBudget();
 }
 
 void GUILayer::registerListeners() {
@@ -65,8 +68,8 @@ void GUILayer::registerListeners() {
     events.addCustomEventListener(
         names::event::kScoreDidChange,
         [this](platform::EventCustom*) {
-            platform::log("score changed %d", score);
-            scoreLabel->setString(std::to_string(score));
+            platform::log("score changed %d", getScore());
+            hud.showScore(getScore());
         },
         this);
     events.addCustomEventListener(
@@ -97,13 +100,7 @@ void GUILayer::registerListeners() {
         },
         this);
     events.addCustomEventListener(
-        names::event::kUpdateUndo,
-        [this](platform::EventCustom*) {
-            const UndoBudget::State before = undo.state();
-            loadUndoBudget();
-            applyUndo(before, nullptr);
-        },
-        this);
+        names::event::kUpdateUndo, [this](platform::EventCustom*) { undo.reloadUndoBudget(); }, this);
 }
 
 bool GUILayer::onTouchBegan(platform::Touch* touch, platform::EventTouch*) {
@@ -114,12 +111,12 @@ bool GUILayer::onTouchBegan(platform::Touch* touch, platform::EventTouch*) {
     platform::Node* node = body ? body->getNode() : nullptr;
     if (!node) return true;
     if (node->getName() == names::node::kGridDot) {
+        board::GameScene* const board = getBoard();
         if (!board) return true;
         // The board may end the game and be replaced while it handles the tap.
         const auto keepBoard = board->shared_from_this();
         if (board->makeDot(node)) {
             platform::engine().audio().playEffect(names::sound::kDrop);
-            ++score;
             updateScore();
         }
         return true;
@@ -143,13 +140,21 @@ void GUILayer::enableTouch(bool enable) {
     }
 }
 
-bool GUILayer::presentView(const std::shared_ptr<views::ViewAbstract>& view, const char* what, const ViewMode mode) {
+bool GUILayer::openRow(const ViewRow& row) {
+    if (!row.make) {
+        row.act(*this);
+        return true;
+    }
+    return presentView(row.make(*this), row.what, row.pauses);
+}
+
+bool GUILayer::presentView(const std::shared_ptr<views::ViewAbstract>& view, const char* what, const bool pauses) {
     // Made before anything changes, so that a view that cannot be made leaves the game running.
     if (!view) {
         platform::log("GUILayer: the %s view could not be created; the game goes on", what);
         return false;
     }
-    if (mode == ViewMode::Pausing) {
+    if (pauses) {
         pauseGame();
         enableTouch(false);
     }
@@ -165,32 +170,49 @@ bool GUILayer::closeTopView() {
 }
 
 void GUILayer::dispatcher(const std::string& name) {
-    if (name == names::node::kNewButton) {
-        newGame();
-    } else if (name == names::node::kUndoButton) {
-        if (undo.get() > 0) {
-            undoGame();
-        } else {
-            openUndoView();
-        }
-    } else if (name == names::node::kHelpButton) {
-        presentView(views::HelpView::create(), "help", ViewMode::Pausing);
-    } else if (name == names::node::kSettingsButton) {
-        presentView(views::SettingsView::create(), "settings", ViewMode::Pausing);
-    } else if (name == names::node::kScoreButton) {
-        presentView(views::ScoresView::create(), "scores", ViewMode::Pausing);
-    }
+    if (const ViewRow* row = rowForButton(name)) openRow(*row);
     platform::log("button: %s was touched", name.c_str());
+}
+
+views::ViewAbstract* GUILayer::openView() const {
+    const auto children = sortedChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (auto* view = dynamic_cast<views::ViewAbstract*>(*it)) return view;
+    }
+    return nullptr;
+}
+
+void GUILayer::onKey(const std::string& keyName, bool ctrl) {
+    if (const ViewRow* row = rowForKey(KeyScope::Always, keyName, ctrl)) {
+        openRow(*row);
+        return;
+    }
+    // An open view takes every touch, so it takes every key too.
+    if (openView()) {
+        if (const ViewRow* row = rowForKey(KeyScope::OpenView, keyName, ctrl)) openRow(*row);
+        return;
+    }
+    if (getEndPanel()) {
+        if (const ViewRow* row = rowForKey(KeyScope::EndPanel, keyName, ctrl)) openRow(*row);
+        return;
+    }
+    if (!touchListener) return;
+    // A key of the game stands for a tap on its row's button.
+    if (const ViewRow* row = rowForKey(KeyScope::Game, keyName, ctrl); row && row->button) dispatcher(row->button);
 }
 
 void GUILayer::pauseGame() {
     platform::engine().scheduler().pauseTarget(this);
-    if (board) board->pause();
+    if (getBoard()) getBoard()->pause();
 }
 
 void GUILayer::resumeGame() {
     platform::engine().scheduler().resumeTarget(this);
-    if (board) board->resume();
+    if (getBoard()) getBoard()->resume();
+}
+
+int GUILayer::getScore() const {
+    return getBoard() ? getBoard()->getGame().score() : 0;
 }
 
 void GUILayer::updateScore() {
@@ -199,6 +221,14 @@ void GUILayer::updateScore() {
 
 void GUILayer::runGame(platform::Node*, const platform::HostBridge::Params&) {
     newGame();
+}
+
+std::string GUILayer::getTime(int seconds) {
+    const int hours = seconds / 3600;
+    const int minutes = seconds / 60 - hours * 60;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds % 60);
+    return text;
 }
 
 }  // namespace screen

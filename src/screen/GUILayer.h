@@ -1,5 +1,6 @@
-// GUILayer.h: the game screen: board, HUD, score and clock, game events, overlays, the undo budget
-// with its refill timer, and the keyboard shortcuts.
+// GUILayer.h: the game screen. It routes touches and keys through the table of views, opens the
+// views, pauses and resumes the game, and answers the game's events; the HUD, the game cycle and
+// the undo controller do the rest, and the operations below hand over to them.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +8,11 @@
 #include <string>
 
 #include "platform/draw/Layer.h"
-#include "platform/draw/Preload.h"
 #include "platform/host/HostBridge.h"
+#include "screen/GameCycle.h"
+#include "screen/Hud.h"
 #include "screen/IntroMaker.h"
-#include "screen/UndoBudget.h"
-#include "views/UndoAccount.h"
+#include "screen/UndoController.h"
 
 namespace platform {
 class EventListenerTouchOneByOne;
@@ -21,20 +22,16 @@ class Scene;
 class Touch;
 }  // namespace platform
 
-namespace board {
-class GameScene;
-}
-namespace endgame {
-class EndScene;
-}
 namespace views {
+class UndoAccount;
 class ViewAbstract;
-}
+}  // namespace views
 
 namespace screen {
 
-// The undo view reaches the budget through the account only.
-class GUILayer : public platform::LayerColor, private views::UndoAccount {
+struct ViewRow;
+
+class GUILayer : public platform::LayerColor {
 public:
     // A scene with a physics world holding one game screen, whose new games open with the overlay
     // `makeIntro` makes.
@@ -45,11 +42,14 @@ public:
     bool init() override;
     std::string className() const override { return "GUILayer"; }
 
-    // --- control (GUILayer.cpp)
+    // --- control
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event);
     void enableTouch(bool enable);
-    // Acts on a tapped HUD node by its name.
+    // Acts on a tapped HUD node by its name, as its row in the table of views says.
     void dispatcher(const std::string& name);
+    // Opens a row of the table of views: its view over the game, or its act; false when its view
+    // could not be made (logged; the game goes on).
+    bool openRow(const ViewRow& row);
     // Closes the front-most open view as its close button does (Escape, the browser's Back);
     // false when no view is open.
     bool closeTopView();
@@ -59,126 +59,78 @@ public:
     void updateScore();
     // The host's "runGame": a new game.
     void runGame(platform::Node* node, const platform::HostBridge::Params& value);
+    // Keys, with the same modality as touches.
+    void onKey(const std::string& keyName, bool ctrl);
 
-    // --- one game from intro to record (GUILayerGame.cpp)
-    void newGame();
-    void gameOver();
-    void saveScore();
-    void showAd();
-    void rateGame();
-    void updateTimer(float dt);
-    void stopTimer();
+    // --- one game from intro to record (GameCycle)
+    void newGame() { cycle.newGame(); }
+    void gameOver() { cycle.gameOver(); }
+    void saveScore() { cycle.saveScore(); }
+    void showAd() { cycle.showAd(); }
+    void rateGame() { cycle.rateGame(); }
+    void updateTimer(float dt) { cycle.updateTimer(dt); }
+    void stopTimer() { cycle.stopTimer(); }
     // "%02d:%02d:%02d"; hours are not limited to two digits.
     static std::string getTime(int seconds);
 
-    // --- HUD (GUILayerHud.cpp)
+    // --- HUD (Hud)
     void setup();
-    void displayCurrentScore();
-    void displayLastScore();
-    void displayStars();
+    void displayCurrentScore() { hud.displayCurrentScore(getScore(), getElapsedSeconds()); }
+    void displayLastScore() { hud.displayLastScore(); }
+    void displayStars() { hud.displayStars(); }
 
-    // --- undo budget and its refill period (GUILayerUndo.cpp)
-    void undoGame();
-    void setUndoTimer();
-    void resumeUndoTimer();
-    void undoTimer(float dt);
-    void stopUndoTimer();
-    void initUndoTimerLabel();
-    void crossFadeUndoPanel(float dt);
+    // --- undo budget and its refill period (UndoController)
+    void undoGame() { undo.undoGame(); }
+    // The undo button: an undo while the budget lasts, the undo view once it is empty.
+    void undoOrOffer() { undo.undoOrOffer(); }
+    void setUndoTimer() { undo.setUndoTimer(); }
+    void resumeUndoTimer() { undo.resumeUndoTimer(); }
+    void undoTimer(float dt) { undo.undoTimer(dt); }
+    void stopUndoTimer() { undo.stopUndoTimer(); }
+    void initUndoTimerLabel() { undo.initUndoTimerLabel(); }
+    void crossFadeUndoPanel(float dt) { undo.crossFadeUndoPanel(dt); }
+    views::UndoAccount& undoAccount() { return undo; }
 
-    // --- keyboard (GUILayerKeys.cpp): same modality as touches
-    void onKey(const std::string& keyName, bool ctrl);
-
-    // --- state, for tests and the automation surface
-    int getUndoBudget() const { return undo.get(); }
-    int getElapsedSeconds() const { return elapsedSeconds; }
-    int getScore() const { return score; }
-    int getGamesSinceAd() const { return gamesSinceAd; }
+    // --- the parts, and state for tests and the automation surface
+    Hud& getHud() { return hud; }
+    UndoController& getUndoController() { return undo; }
+    // The running game's score, as its model counts it; 0 while no board is shown.
+    int getScore() const;
+    int getUndoBudget() const { return undo.budget().get(); }
+    int getElapsedSeconds() const { return cycle.getElapsedSeconds(); }
+    int getGamesSinceAd() const { return cycle.getGamesSinceAd(); }
     bool isTouchEnabled() const { return touchListener != nullptr; }
-    bool isUndoTimerRunning() const { return undo.periodRunning(); }
-    int64_t getUndoPeriodStart() const { return undo.periodStart(); }
-    int getOutstandingRewardRequests() const { return undo.outstandingRequests(); }
+    bool isUndoTimerRunning() const { return undo.budget().periodRunning(); }
+    int64_t getUndoPeriodStart() const { return undo.budget().periodStart(); }
+    int getOutstandingRewardRequests() const { return undo.budget().outstandingRequests(); }
     // Everything the end of a game needs is loaded.
-    bool isPreloaded() const { return preloaded.done(); }
-    board::GameScene* getBoard() const { return board; }
-    endgame::EndScene* getEndPanel() const { return endPanel; }
-    platform::Node* getIntro() const { return intro; }
-    platform::Label* getUndoLabel() const { return undoLabel; }
-    platform::Label* getScoreLabel() const { return scoreLabel; }
-    platform::Label* getCurrentScoreLabel() const { return currentScoreLabel; }
-    platform::Label* getCurrentTimeLabel() const { return currentTimeLabel; }
-    platform::Label* getLastScoreLabel() const { return lastScoreLabel; }
-    platform::Label* getLastSeparatorLabel() const { return lastSeparatorLabel; }
-    platform::Label* getLastTimeLabel() const { return lastTimeLabel; }
-    platform::Label* getStarsLabel() const { return starsLabel; }
-    platform::Label* getCrownsLabel() const { return crownsLabel; }
-    platform::Label* getUndoTimerLabel() const { return undoTimerLabel; }
-    platform::LayerColor* getUndoTimerPanel() const { return undoTimerPanel; }
+    bool isPreloaded() const { return cycle.isPreloaded(); }
+    board::GameScene* getBoard() const { return cycle.getBoard(); }
+    endgame::EndScene* getEndPanel() const { return cycle.getEndPanel(); }
+    platform::Node* getIntro() const { return cycle.getIntro(); }
+    platform::Label* getUndoLabel() const { return hud.getUndoLabel(); }
+    platform::Label* getScoreLabel() const { return hud.getScoreLabel(); }
+    platform::Label* getCurrentScoreLabel() const { return hud.getCurrentScoreLabel(); }
+    platform::Label* getCurrentTimeLabel() const { return hud.getCurrentTimeLabel(); }
+    platform::Label* getLastScoreLabel() const { return hud.getLastScoreLabel(); }
+    platform::Label* getLastSeparatorLabel() const { return hud.getLastSeparatorLabel(); }
+    platform::Label* getLastTimeLabel() const { return hud.getLastTimeLabel(); }
+    platform::Label* getStarsLabel() const { return hud.getStarsLabel(); }
+    platform::Label* getCrownsLabel() const { return hud.getCrownsLabel(); }
+    platform::Label* getUndoTimerLabel() const { return undo.getUndoTimerLabel(); }
+    platform::LayerColor* getUndoTimerPanel() const { return undo.getUndoTimerPanel(); }
 
 private:
     void registerListeners();
-    // Queues what the end panel shows and plays, and the next game's music, and loads it over the
-    // next frames.
-    void startPreload();
     // The front-most open overlay view, or null.
     views::ViewAbstract* openView() const;
-    // How an overlay view sits over the game: a pausing view stops the clock and the board and
-    // takes the touches until it closes; the other lets the game go on under it.
-    enum class ViewMode { Pausing, OverRunningGame };
-    // Adds a made view at z-order 120 in that mode, or logs that it could not be made and changes
-    // nothing; false then.
-    bool presentView(const std::shared_ptr<views::ViewAbstract>& view, const char* what, ViewMode mode);
-    // Stops the running intro and its pending call-back.
-    void dropIntro();
-    // The intro's last step: the board of the new game.
-    void presentBoard();
-    // Shows the budget on the undo button ("+" when empty).
-    void showUndoBudget();
-    // Stores, shows and times what changed in the budget since `before`; a new period start is
-    // logged with `startLog`.
-    void applyUndo(const UndoBudget::State& before, const char* startLog);
-    // The stored budget; a negative one is logged and read as 0.
-    void loadUndoBudget();
-    // Stores the running period's start, shows its panel and starts its timers.
-    void runUndoPeriod(const char* logFormat);
-    // No period runs: the stored start goes.
-    void forgetUndoPeriod();
-    // The refill panel never shows over the end panel.
-    void showUndoPanelUnlessCovered();
-    // The undo view, with the late-reward answer registered behind its own.
-    void openUndoView();
-    // Answers rewards that arrive while no undo view is registered.
-    void placeRewardFallback();
+    // Adds a made view at z-order 120, pausing the game under it or not, or logs that it could not
+    // be made and changes nothing; false then.
+    bool presentView(const std::shared_ptr<views::ViewAbstract>& view, const char* what, bool pauses);
 
-    // views::UndoAccount
-    int undoBudgetLeft() const override { return undo.get(); }
-    std::string timeToNextUndo() const override;
-    void rewardRequested() override { undo.requestReward(); }
-    bool rewardHanded() override;
-
-    // What the end of a game shows and plays, loaded during the first intro and kept.
-    platform::Preload preloaded;
-    std::shared_ptr<platform::Node> keptIntro;
-    UndoBudget undo;
-    int elapsedSeconds = 0;
-    IntroMaker makeIntro;
-    platform::Node* intro = nullptr;
-    board::GameScene* board = nullptr;
-    endgame::EndScene* endPanel = nullptr;
-    int score = 0;
-    int gamesSinceAd = 0;
-    platform::Label* undoLabel = nullptr;
-    platform::Label* scoreLabel = nullptr;
-    platform::Label* currentSeparatorLabel = nullptr;
-    platform::Label* currentScoreLabel = nullptr;
-    platform::Label* currentTimeLabel = nullptr;
-    platform::Label* lastSeparatorLabel = nullptr;
-    platform::Label* lastScoreLabel = nullptr;
-    platform::Label* lastTimeLabel = nullptr;
-    platform::Label* starsLabel = nullptr;
-    platform::Label* crownsLabel = nullptr;
-    platform::Label* undoTimerLabel = nullptr;
-    platform::LayerColor* undoTimerPanel = nullptr;
+    Hud hud;
+    UndoController undo;
+    GameCycle cycle;
     // Shared with the dispatcher, so that removing it never leaves the dispatcher touching a freed listener.
     std::shared_ptr<platform::EventListenerTouchOneByOne> touchListener;
 };

@@ -7,11 +7,11 @@
 #include <ctime>
 #include <string>
 
-#include "endgame/EndScene.h"
 #include "persistence/ScoreAwards.h"
 #include "persistence/ScoreManager.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Layer.h"
+#include "rules/Awards.h"
 #include "skins/Colours.h"
 #include "skins/FixedColours.h"
 #include "views/PanelItems.h"
@@ -30,7 +30,7 @@ constexpr float kMargin = 20.f;
 constexpr float kChartLeft = 36.f, kChartRight = kSide - kMargin;
 constexpr float kChartBottom = 226.f, kChartHeight = 50.f;
 constexpr float kWidestBar = 24.f;
-constexpr int kRecordScore = 80;
+using rules::kRecordScore;
 
 // The latest games, one row each from the top.
 constexpr float kListTop = 197.f, kRowPitch = 14.f;
@@ -137,7 +137,7 @@ void ScoresView::addSummary(const int count) {
     addCell(*page, games, 0.4f, {kMargin, y}, 200.f)->setName("gameCount");
 
     // The HUD's icons and counts, side by side at the right.
-    const persistence::Awards awards = persistence::recordedAwards();
+    const rules::Awards awards = persistence::recordedAwards();
     const struct {
         const char* icon;
         int count;
@@ -193,7 +193,7 @@ void ScoresView::addLatest(const std::vector<ScoreModel>& rows) {
         addBlock(*page, barColour(carrousel, index / perBar), {kMargin, y - 3.f}, {6.f, 6.f}, "rowSwatch");
         addCell(*page, std::to_string(row.score), kRowScale, {58.f, y}, 28.f, TextHAlignment::RIGHT)
             ->setName("rowScore");
-        addCell(*page, endgame::EndScene::ratingFor(row.score), kRowScale, {68.f, y}, 112.f)->setName("rowRating");
+        addCell(*page, rules::ratingFor(row.score), kRowScale, {68.f, y}, 112.f)->setName("rowRating");
         addCell(*page, row.time, kRowScale, {188.f, y}, 70.f)->setName("rowTime");
         addCell(*page, localDay(row.date), kRowScale, {kSide - kMargin, y}, 70.f, TextHAlignment::RIGHT)
             ->setName("rowDate");

@@ -5,6 +5,7 @@
 #include "names/NodeNames.h"
 #include "platform/core/Engine.h"
 #include "platform/host/HostParams.h"
+#include "rules/UndoBudget.h"
 #include "skins/Colours.h"
 #include "views/PanelItems.h"
 
@@ -16,8 +17,6 @@ using platform::engine;
 constexpr const char* kSelectorGroup = "UndoViewSelector";
 constexpr const char* kRewardMessage = "rewardWasHanded";
 constexpr const char* kCountdownKey = "undoCountdown";
-// Above this budget the plus button closes the view instead of asking for an advertisement.
-constexpr int kMaxBudgetForAd = 2;
 }  // namespace
 
 std::shared_ptr<UndoView> UndoView::create(UndoAccount& account) {
@@ -77,12 +76,14 @@ void UndoView::buttonsDelegate(platform::Touch* touch, platform::EventTouch*) {
 }
 
 void UndoView::runAd() {
-    if (account->undoBudgetLeft() > kMaxBudgetForAd) {
+    // A full budget has nothing to earn.
+    if (account->undoBudgetLeft() >= rules::UndoBudget::kFull) {
         removeMe();
         return;
     }
+    // The account logs a request that the rewards already asked for leave no room for.
+    if (!account->requestReward()) return;
     engine().host().sendMessageWithParams("showAdReward", {{"isRewardAd", true}});
-    account->rewardRequested();
 }
 
 void UndoView::rewardWasHanded(platform::Node*, const platform::HostBridge::Params&) {

@@ -31,7 +31,8 @@ public:
     void setup();
     // Builds the success page, in a colour picked once.
     void setup2();
-    // Asks the host for a rewarded advertisement, or closes the view when the budget is above 2.
+    // Asks the host for a rewarded advertisement while the budget and the rewards already asked for
+    // leave room for one; closes the view when the budget is full.
     void runAd();
     // The host's reward: one more undo, when one was asked for, shown and announced with "updateUndo".
     void rewardWasHanded(platform::Node* node, const platform::HostBridge::Params& value);

@@ -2,6 +2,7 @@
 // over the board, and its new-game button starts the next game.
 #include "EndgameTest.h"
 #include "app/IntroScene.h"
+#include "board/GameScene.h"
 #include "persistence/Settings.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -30,9 +31,12 @@ protected:
         frames(60);  // the board's fade-in; its dots have joined the physics world
     }
 
-    // The board ends the game: the game screen shows its end panel.
+    // A short game in the corner, whose sixth move leaves no jump: the game screen shows its end
+    // panel for a score of 6.
     endgame::EndScene& endGame() {
-        platform::engine().events().dispatchCustomEvent("gameEnded");
+        for (const auto& [column, row] : {std::pair{0, 3}, {3, 3}, {3, 0}, {5, 2}, {2, 2}, {0, 0}}) {
+            tap(game->getBoard()->cellCentreWorld(column, row));
+        }
         endgame::EndScene* shown = game->getEndPanel();
         EXPECT_NE(shown, nullptr);
         frames(60);  // the panel's fade-in; its buttons have joined the physics world
@@ -52,7 +56,7 @@ TEST_F(EndSceneGameScreenTest, ShareButtonsWorkOverTheBoard) {
     endgame::EndScene& shown = endGame();
     tapButton(shown, "twitter");
     tapButton(shown, "facebook");
-    const nlohmann::json params = {{"message", "I just scored 1 at vorlen, can you beat me? #Vorlen"}};
+    const nlohmann::json params = {{"message", "I just scored 6 at vorlen, can you beat me? #Vorlen"}};
     const std::vector<nlohmann::json> expected = {
         {{"calling_method_name", "postToTwitter"}, {"calling_method_params", params}},
         {{"calling_method_name", "postToFacebook"}, {"calling_method_params", params}},

@@ -19,8 +19,8 @@
 #include "endgame/EndScene.h"
 #include "persistence/Settings.h"
 #include "platform/draw/Label.h"
+#include "rules/UndoBudget.h"
 #include "screen/GUILayer.h"
-#include "screen/UndoBudget.h"
 #include "views/HelpView.h"
 #include "views/ScoresView.h"
 #include "views/SettingsView.h"
@@ -129,7 +129,7 @@ std::string MonkeyInvariants::checkBudgetBound(const MonkeyGame& game) {
     const int now = game.screen()->getUndoBudget();
     // Refills stop at a full budget; anything above it, or above a budget already past it, is a
     // reward, and each needs a request of its own.
-    const int ceiling = std::max(budget_.value_or(screen::UndoBudget::kFull), screen::UndoBudget::kFull);
+    const int ceiling = std::max(budget_.value_or(rules::UndoBudget::kFull), rules::UndoBudget::kFull);
     if (now > ceiling) credited_ += now - ceiling;
     budget_ = now;
     if (credited_ <= game.rewardRequests()) return {};

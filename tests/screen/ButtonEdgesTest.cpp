@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Physics.h"
 #include "platform/draw/CheckBox.h"
+#include "platform/host/HostBridge.h"
 #include "skins/SkinTable.h"
 #include "support/GameLaunch.h"
 #include "support/GamePaths.h"
@@ -80,6 +81,13 @@ protected:
             case Page::Help: screen()->dispatcher("helpButton"); break;
             case Page::Settings: screen()->dispatcher("settingsButton"); break;
             case Page::Undo:
+                // The last tap's request is answered, so that the plus button may ask again.
+                for (int left = screen()->getOutstandingRewardRequests(); left > 0; --left) {
+                    platform::engine().host().receive(
+                        R"({"calling_method_name":"rewardWasHanded","calling_method_params":{}})");
+                }
+                frames(2);
+                ASSERT_EQ(screen()->getOutstandingRewardRequests(), 0);
                 persistence::Settings::getInstance()->setUndo(0);
                 platform::engine().events().dispatchCustomEvent("updateUndo");
                 screen()->dispatcher("undoButton");

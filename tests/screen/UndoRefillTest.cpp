@@ -10,14 +10,15 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/draw/Label.h"
-#include "screen/UndoBudget.h"
+#include "rules/UndoBudget.h"
+#include "screen/UndoStartText.h"
 #include "support/ParamNames.h"
 #include "support/ReferenceFrames.h"
 #include "views/UndoView.h"
 
 namespace {
 
-using screen::UndoBudget;
+using rules::UndoBudget;
 
 // A screen fixture with trace lines on and captured.
 template <typename Base>
@@ -111,7 +112,7 @@ TEST_P(UndoResumeTest, TimeClosedCountsWholePeriods) {
     EXPECT_EQ(screen()->isUndoTimerRunning(), c.running);
     if (c.running) {
         EXPECT_EQ(screen()->getUndoPeriodStart(), storedStart + c.startAfterClose * kSecond);
-        EXPECT_EQ(settings()->getUndoTimer(), UndoBudget::formatStart(screen()->getUndoPeriodStart()));
+        EXPECT_EQ(settings()->getUndoTimer(), screen::formatStart(screen()->getUndoPeriodStart()));
     } else {
         EXPECT_EQ(settings()->getUndoTimer(), "");
     }
@@ -175,7 +176,7 @@ TEST_F(UndoRefillScreenTest, WallClockSetBackStartsAFreshPeriod) {
     wait(1.0f);
     EXPECT_TRUE(log.contains("the wall clock went back"));
     EXPECT_EQ(screen()->getUndoPeriodStart(), wallNow);
-    EXPECT_EQ(settings()->getUndoTimer(), UndoBudget::formatStart(wallNow));
+    EXPECT_EQ(settings()->getUndoTimer(), screen::formatStart(wallNow));
     wait(1.0f);
     EXPECT_EQ(screen()->getUndoTimerLabel()->getString(), "00:30:00") << "not a day and a half to wait";
 }

@@ -50,7 +50,7 @@ TEST_F(ScreenTest, EmptiedBudgetOpensTheUndoViewNext) {
 TEST_F(ScreenTest, UndoOfTheFirstVisitSpendsOneAndStartsANewGame) {
     showGame();
     tapCell({4, 4});
-    board::GameScene* const first = board();
+    const std::weak_ptr<platform::Node> first = board()->shared_from_this();
     tapButton("undoButton");
     EXPECT_EQ(screen()->getUndoBudget(), 2);
     EXPECT_EQ(screen()->getScore(), 0);
@@ -58,7 +58,7 @@ TEST_F(ScreenTest, UndoOfTheFirstVisitSpendsOneAndStartsANewGame) {
     EXPECT_NE(screen()->getIntro(), nullptr);
     waitForBoard();
     EXPECT_EQ(countChildren<board::GameScene>(), 1);
-    EXPECT_NE(board(), first);
+    EXPECT_TRUE(first.expired()) << "the spent board was let go";
     EXPECT_TRUE(board()->getHistory().empty());
 }
 

@@ -8,13 +8,13 @@
 
 #include "ViewsTest.h"
 #include "board/GameScene.h"
-#include "endgame/EndScene.h"
 #include "persistence/DBEngine.h"
 #include "persistence/ScoreManager.h"
 #include "platform/core/Engine.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Layer.h"
 #include "platform/draw/Sprite.h"
+#include "rules/Awards.h"
 #include "skins/Colours.h"
 #include "support/GamePaths.h"
 #include "support/ReferenceFrames.h"
@@ -190,7 +190,7 @@ TEST_F(ScoresViewTest, TwentyFiveGamesWithTheBestBeforeTheLast) {
     for (size_t i = kTwentyFive.size(); i-- > kTwentyFive.size() - 10;) {
         const StoredGame game = gamesScoring(kTwentyFive)[i];
         scores.push_back(std::to_string(game.score));
-        ratings.push_back(endgame::EndScene::ratingFor(game.score));
+        ratings.push_back(rules::ratingFor(game.score));
         times.push_back(game.time);
         dates.push_back(game.date.substr(0, 10));
     }

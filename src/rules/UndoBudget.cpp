@@ -1,28 +1,12 @@
 // UndoBudget.cpp: budget and refill arithmetic in whole nanoseconds, with every start checked
 // against the range the clock can express before any sum is taken.
-#include "screen/UndoBudget.h"
+#include "rules/UndoBudget.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <utility>
 
-namespace screen {
-
-std::time_t my_timegm(std::tm* utc) {
-    // Civil-date arithmetic rather than swapping "TZ": no global state, and months or days out of
-    // range normalise the way mktime would.
-    int fullYear = 1900 + utc->tm_year + utc->tm_mon / 12;
-    int monthIndex = utc->tm_mon % 12;
-    if (monthIndex < 0) {
-        monthIndex += 12;
-        --fullYear;
-    }
-    const auto month = std::chrono::month{static_cast<unsigned>(monthIndex) + 1};
-    const std::chrono::sys_days firstOfMonth{std::chrono::year{fullYear} / month / 1};
-    const auto dayCount = firstOfMonth.time_since_epoch().count() + (utc->tm_mday - 1);
-    return static_cast<std::time_t>(dayCount) * 86400 + utc->tm_hour * 3600 + utc->tm_min * 60 + utc->tm_sec;
-}
+namespace rules {
 
 UndoBudget::UndoBudget(Clock clock) : clock_(std::move(clock)) {}
 
@@ -36,6 +20,12 @@ bool UndoBudget::spend() {
     if (budget_ <= 0) return false;
     --budget_;
     startPeriod();
+    return true;
+}
+
+bool UndoBudget::requestReward() {
+    if (budget_ + requests_ >= kFull) return false;
+    ++requests_;
     return true;
 }
 
@@ -53,7 +43,7 @@ bool UndoBudget::startPeriod() {
     return true;
 }
 
-UndoBudget::Resume UndoBudget::resumePeriod(const std::string& storedText) {
+UndoBudget::Resume UndoBudget::resumePeriod(const StoredStart& stored) {
     start_.reset();
     if (budget_ >= kFull) return Resume::NotNeeded;
     const int64_t now = clock_();
@@ -61,8 +51,8 @@ UndoBudget::Resume UndoBudget::resumePeriod(const std::string& storedText) {
         start_ = now;
         return why;
     };
-    if (storedText.empty()) return fresh(Resume::Fresh);
-    const auto seconds = parseStartSeconds(storedText);
+    if (!stored.present) return fresh(Resume::Fresh);
+    const std::optional<int64_t> seconds = stored.seconds;
     if (!seconds) return fresh(Resume::FreshUnparsable);
     // Before the epoch no clock of ours ran; past 2262 the nanoseconds do not fit.
     if (*seconds < 0 || *seconds > INT64_MAX / kNanosPerSecond) return fresh(Resume::FreshOutOfRange);
@@ -105,26 +95,6 @@ void UndoBudget::endPeriodIfFull() {
     if (budget_ >= kFull) start_.reset();
 }
 
-std::optional<int64_t> UndoBudget::parseStartSeconds(const std::string& utcText) {
-    std::tm tm{};
-    const char* end = strptime(utcText.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
-    if (end == nullptr || *end != '\0') return std::nullopt;
-    tm.tm_isdst = 0;
-    return static_cast<int64_t>(my_timegm(&tm));
-}
-
-std::string UndoBudget::formatStart(const int64_t startNanos) {
-    // Floor division, so a time before the epoch still names the second it falls in.
-    int64_t seconds = startNanos / kNanosPerSecond;
-    if (startNanos % kNanosPerSecond < 0) --seconds;
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    const size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-    return std::string(text, n);
-}
-
 int UndoBudget::remainingSeconds(const int64_t startNanos, const int64_t nowNanos) {
     // Whole nanoseconds, truncated towards zero; a difference beyond the range of int64 counts as
     // far past or far ahead.
@@ -134,4 +104,4 @@ int UndoBudget::remainingSeconds(const int64_t startNanos, const int64_t nowNano
     return static_cast<int>(std::clamp<int64_t>(left, INT_MIN, INT_MAX));
 }
 
-}  // namespace screen
+}  // namespace rules

@@ -1,22 +1,24 @@
 // UndoBudgetTest.cpp: the undo budget's rules on their own, on a clock the tests set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <string>
 
-#include "screen/UndoBudget.h"
+#include "rules/UndoBudget.h"
 #include "support/ParamNames.h"
 
 namespace {
 
-using screen::UndoBudget;
+using rules::UndoBudget;
+using Stored = UndoBudget::StoredStart;
 
 constexpr int64_t kSecond = UndoBudget::kNanosPerSecond;
 constexpr int64_t kPeriod = UndoBudget::kPeriodNanos;
 // 2023-11-14 22:13:20 UTC.
-constexpr int64_t kNow = 1'700'000'000 * kSecond;
-const char* const kNowText = "2023-11-14 22:13:20";
+constexpr int64_t kNowSeconds = 1'700'000'000;
+constexpr int64_t kNow = kNowSeconds * kSecond;
 
 class UndoBudgetTest : public ::testing::Test {
 protected:
@@ -86,6 +88,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, UndoCreditTest,
                                            CreditCase{"FillingTheBudgetEndsThePeriod", 2, 1, 1, 1, 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RequestCase {
+    const char* name;
+    int budget;
+    int asks;
+    int granted;
+};
+
+class UndoRequestCapTest : public UndoBudgetTest, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(UndoRequestCapTest, RewardsAskedForNeverReachPastAFullBudget) {
+    const RequestCase& c = GetParam();
+    budget.load(c.budget);
+    int granted = 0;
+    for (int i = 0; i < c.asks; ++i) granted += budget.requestReward();
+    EXPECT_EQ(granted, c.granted);
+    EXPECT_EQ(budget.outstandingRequests(), c.granted);
+    int credited = 0;
+    for (int i = 0; i < 2 * c.asks; ++i) credited += budget.creditReward();
+    EXPECT_EQ(credited, c.granted) << "each request is answered once";
+    EXPECT_EQ(budget.get(), c.budget + c.granted);
+    EXPECT_LE(budget.get(), std::max(c.budget, UndoBudget::kFull));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndoRequestCapTest,
+                         ::testing::Values(RequestCase{"EmptyThirtyAsks", 0, 30, 3},
+                                           RequestCase{"EmptyOneAsk", 0, 1, 1}, RequestCase{"TwoLeft", 2, 5, 1},
+                                           RequestCase{"Full", 3, 4, 0}, RequestCase{"AboveFull", 5, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UndoBudgetTest, AnsweredRequestsMakeRoomForNewOnesOnlyOnceTheBudgetIsSpent) {
+    budget.load(1);
+    ASSERT_TRUE(budget.requestReward());
+    ASSERT_TRUE(budget.requestReward());
+    EXPECT_FALSE(budget.requestReward());
+    ASSERT_TRUE(budget.creditReward());
+    EXPECT_FALSE(budget.requestReward()) << "2 undos and 1 reward asked for fill the budget";
+    ASSERT_TRUE(budget.spend());
+    EXPECT_TRUE(budget.requestReward());
+}
+
 struct TickCase {
     const char* name;
     int budget;
@@ -153,7 +195,7 @@ TEST_F(UndoBudgetTest, NoPeriodRunsWithAFullBudget) {
 struct ResumeCase {
     const char* name;
     int budget;
-    const char* stored;
+    Stored stored;
     int64_t closed;  // from the stored start to now
     UndoBudget::Resume resume;
     int budgetAfter;
@@ -179,53 +221,20 @@ using R = UndoBudget::Resume;
 INSTANTIATE_TEST_SUITE_P(
     Cases, UndoResumeRulesTest,
     ::testing::Values(
-        ResumeCase{"TenMinutesClosed", 2, kNowText, 600 * kSecond, R::Continued, 2, true, -600 * kSecond},
-        ResumeCase{"FortyFiveMinutesClosed", 0, kNowText, 2700 * kSecond, R::Continued, 1, true, -900 * kSecond},
-        ResumeCase{"TwoHoursClosedStopsAtTheCap", 0, kNowText, 7200 * kSecond, R::Continued, 3, false, 0},
-        ResumeCase{"FullBudget", 3, kNowText, 0, R::NotNeeded, 3, false, 0},
-        ResumeCase{"NothingStored", 1, "", 0, R::Fresh, 1, true, 0},
-        ResumeCase{"Unparsable", 1, "yesterday at noon", 0, R::FreshUnparsable, 1, true, 0},
-        ResumeCase{"InTheFuture", 1, kNowText, -60 * kSecond, R::FreshInFuture, 1, true, 0},
-        ResumeCase{"BeyondTheYear2262", 1, "3000-01-01 00:00:00", 0, R::FreshOutOfRange, 1, true, 0},
-        ResumeCase{"LastSecondOfTheYear9999", 1, "9999-12-31 23:59:59", 0, R::FreshOutOfRange, 1, true, 0},
-        ResumeCase{"BeforeTheEpoch", 1, "1900-01-01 00:00:00", 0, R::FreshOutOfRange, 1, true, 0},
-        ResumeCase{"YearZero", 0, "0000-01-01 00:00:00", 0, R::FreshOutOfRange, 0, true, 0}),
+        ResumeCase{"TenMinutesClosed", 2, {true, kNowSeconds}, 600 * kSecond, R::Continued, 2, true, -600 * kSecond},
+        ResumeCase{
+            "FortyFiveMinutesClosed", 0, {true, kNowSeconds}, 2700 * kSecond, R::Continued, 1, true, -900 * kSecond},
+        ResumeCase{"TwoHoursClosedStopsAtTheCap", 0, {true, kNowSeconds}, 7200 * kSecond, R::Continued, 3, false, 0},
+        ResumeCase{"FullBudget", 3, {true, kNowSeconds}, 0, R::NotNeeded, 3, false, 0},
+        ResumeCase{"NothingStored", 1, {false, std::nullopt}, 0, R::Fresh, 1, true, 0},
+        ResumeCase{"Unreadable", 1, {true, std::nullopt}, 0, R::FreshUnparsable, 1, true, 0},
+        ResumeCase{"InTheFuture", 1, {true, kNowSeconds}, -60 * kSecond, R::FreshInFuture, 1, true, 0},
+        // 3000-01-01 00:00:00, 9999-12-31 23:59:59, 1900-01-01 00:00:00, 0000-01-01 00:00:00.
+        ResumeCase{"BeyondTheYear2262", 1, {true, 32503680000}, 0, R::FreshOutOfRange, 1, true, 0},
+        ResumeCase{"LastSecondOfTheYear9999", 1, {true, 253402300799}, 0, R::FreshOutOfRange, 1, true, 0},
+        ResumeCase{"BeforeTheEpoch", 1, {true, -2208988800}, 0, R::FreshOutOfRange, 1, true, 0},
+        ResumeCase{"YearZero", 0, {true, -62167219200}, 0, R::FreshOutOfRange, 0, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
-
-struct TextCase {
-    const char* text;
-    int64_t seconds;
-};
-
-class UndoStartTextTest : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(UndoStartTextTest, ParsesAndFormatsUtc) {
-    const auto seconds = UndoBudget::parseStartSeconds(GetParam().text);
-    ASSERT_TRUE(seconds.has_value());
-    EXPECT_EQ(*seconds, GetParam().seconds);
-    EXPECT_EQ(UndoBudget::formatStart(*seconds * kSecond), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, UndoStartTextTest,
-                         ::testing::Values(TextCase{"1970-01-01 00:00:00", 0},
-                                           TextCase{"2000-03-01 00:00:00", 951868800},
-                                           TextCase{"2024-02-29 23:59:59", 1709251199},
-                                           TextCase{"2023-11-14 22:13:20", 1700000000}),
-                         [](const auto& info) { return testsupport::testName(info.param.text); });
-
-class UndoStartBadTextTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(UndoStartBadTextTest, IsRefused) {
-    EXPECT_FALSE(UndoBudget::parseStartSeconds(GetParam()).has_value());
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, UndoStartBadTextTest,
-                         ::testing::Values("", "garbage", "2024-13-01 00:00:00", "2024-01-01 00:00:00x", "2024-01-01",
-                                           "2024-01-01 25:00:00", "12345-01-01 00:00:00"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             const std::string text = info.param;
-                             return text.empty() ? std::string("empty") : testsupport::testName(text);
-                         });
 
 struct RemainingCase {
     int64_t start;
@@ -246,13 +255,5 @@ INSTANTIATE_TEST_SUITE_P(
                       RemainingCase{kNow, kNow + 3600 * kSecond, -1800}, RemainingCase{INT64_MIN, INT64_MAX, INT_MIN},
                       RemainingCase{INT64_MAX, INT64_MIN, INT_MAX}),
     [](const auto& info) { return testsupport::testName("remaining", info.param.remaining); });
-
-TEST(MyTimegm, NormalisesFieldsOutOfRange) {
-    std::tm tm{};
-    tm.tm_year = 123;
-    tm.tm_mon = 12;                                 // the January after
-    tm.tm_mday = 0;                                 // the last day of the month before
-    EXPECT_EQ(screen::my_timegm(&tm), 1703980800);  // 2023-12-31 00:00:00
-}
 
 }  // namespace

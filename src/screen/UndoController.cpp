@@ -1,6 +1,7 @@
-// GUILayerUndo.cpp: the undo budget on the game screen: spending it, crediting rewards, and the
-// wall-clock refill period with its "NEXT UNDO:" panel. The rules are UndoBudget's; this file
-// stores, shows and times what they decide.
+// UndoController.cpp: the rules are UndoBudget's; this file stores, shows and times what they
+// decide.
+#include "screen/UndoController.h"
+
 #include "board/GameScene.h"
 #include "names/EventNames.h"
 #include "names/FontFiles.h"
@@ -10,10 +11,13 @@
 #include "platform/core/Log.h"
 #include "platform/draw/Label.h"
 #include "screen/GUILayer.h"
+#include "screen/UndoStartText.h"
+#include "screen/ViewTable.h"
 #include "skins/FixedColours.h"
-#include "views/UndoView.h"
 
 namespace screen {
+
+using rules::UndoBudget;
 
 namespace {
 constexpr int kUndoPanelZ = 6;
@@ -30,26 +34,42 @@ const char* const kRewardMessage = "rewardWasHanded";
 const char* const kFallbackGroup = "UndoRewardFallback";
 }  // namespace
 
-void GUILayer::undoGame() {
-    if (!board || !board->getCurrentDot() || score <= 0) return;
+UndoController::UndoController(GUILayer& screen)
+    : screen(screen), undo([] { return platform::engine().wallClockNanos(); }) {}
+
+void UndoController::undoOrOffer() {
+    if (undo.get() > 0) {
+        undoGame();
+    } else {
+        openUndoView();
+    }
+}
+
+void UndoController::undoGame() {
+    board::GameScene* const board = screen.getBoard();
+    if (!board || !board->getCurrentDot() || screen.getScore() <= 0) return;
     const UndoBudget::State before = undo.state();
     if (!undo.spend()) return;
     applyUndo(before, kSetupLog);
-    --score;
-    updateScore();
     // Taking back the only visit starts a new game, which replaces this board while it returns.
     const auto keepBoard = board->shared_from_this();
-    board->undoLast();
+    board->undoLast([this] { screen.updateScore(); });
 }
 
-void GUILayer::loadUndoBudget() {
+void UndoController::reloadUndoBudget() {
+    const UndoBudget::State before = undo.state();
+    loadUndoBudget();
+    applyUndo(before, nullptr);
+}
+
+void UndoController::loadUndoBudget() {
     const int stored = persistence::Settings::getInstance()->getUndo();
     if (!undo.load(stored)) {
         platform::log("undo: stored budget %d is negative; read as 0", stored);
     }
 }
 
-void GUILayer::applyUndo(const UndoBudget::State& before, const char* startLog) {
+void UndoController::applyUndo(const UndoBudget::State& before, const char* startLog) {
     const UndoBudget::State now = undo.state();
     if (now.budget != before.budget) persistence::Settings::getInstance()->setUndo(now.budget);
     showUndoBudget();
@@ -62,17 +82,17 @@ void GUILayer::applyUndo(const UndoBudget::State& before, const char* startLog) 
     }
 }
 
-void GUILayer::setUndoTimer() {
+void UndoController::setUndoTimer() {
     const UndoBudget::State before = undo.state();
     undo.startPeriod();
     applyUndo(before, kSetupLog);
 }
 
-void GUILayer::resumeUndoTimer() {
+void UndoController::resumeUndoTimer() {
     const std::string stored = persistence::Settings::getInstance()->getUndoTimer();
     const UndoBudget::State before = undo.state();
     const char* startLog = kSetupLog;
-    switch (undo.resumePeriod(stored)) {
+    switch (undo.resumePeriod(readStoredStart(stored))) {
         case UndoBudget::Resume::NotNeeded:
         case UndoBudget::Resume::Fresh: break;
         case UndoBudget::Resume::Continued: startLog = kResumeLog; break;
@@ -96,19 +116,20 @@ void GUILayer::resumeUndoTimer() {
     if (!undo.periodRunning() && !stored.empty()) forgetUndoPeriod();
 }
 
-void GUILayer::runUndoPeriod(const char* logFormat) {
+void UndoController::runUndoPeriod(const char* logFormat) {
     initUndoTimerLabel();
     const int64_t start = undo.periodStart();
     auto* settings = persistence::Settings::getInstance();
-    settings->setUndoTimer(UndoBudget::formatStart(start));
+    settings->setUndoTimer(formatStart(start));
     // The period must survive the app being closed right away.
     settings->flush();
     platform::log(logFormat, static_cast<long long>(start));
-    schedule([this](float dt) { undoTimer(dt); }, 1.0f, kTickKey);
-    schedule([this](float dt) { crossFadeUndoPanel(dt); }, 25.0f, kCrossFadeKey);
+    // Scheduled on the game screen, so that pausing the game pauses them too.
+    screen.schedule([this](float dt) { undoTimer(dt); }, 1.0f, kTickKey);
+    screen.schedule([this](float dt) { crossFadeUndoPanel(dt); }, 25.0f, kCrossFadeKey);
 }
 
-void GUILayer::undoTimer(float) {
+void UndoController::undoTimer(float) {
     const UndoBudget::State before = undo.state();
     const UndoBudget::Tick tick = undo.tick();
     if (tick == UndoBudget::Tick::Restarted) {
@@ -117,15 +138,22 @@ void GUILayer::undoTimer(float) {
     applyUndo(before, kSetupLog);
     if (tick == UndoBudget::Tick::Refilled) platform::engine().events().dispatchCustomEvent(names::event::kUpdateUndo);
     // The finished period's countdown is not written after its panel is gone.
-    if (undoTimerLabel && undo.periodRunning()) undoTimerLabel->setString(getTime(undo.secondsLeft()));
+    if (undoTimerLabel && undo.periodRunning()) undoTimerLabel->setString(GUILayer::getTime(undo.secondsLeft()));
 }
 
-std::string GUILayer::timeToNextUndo() const {
+std::string UndoController::timeToNextUndo() const {
     const int left = undo.secondsLeft();
-    return left >= 1 ? getTime(left) : std::string();
+    return left >= 1 ? GUILayer::getTime(left) : std::string();
 }
 
-bool GUILayer::rewardHanded() {
+bool UndoController::requestReward() {
+    if (undo.requestReward()) return true;
+    platform::log("showAdReward: %d undo(s) and %d reward(s) asked for fill the budget of %d; nothing asked for",
+                  undo.get(), undo.outstandingRequests(), UndoBudget::kFull);
+    return false;
+}
+
+bool UndoController::rewardHanded() {
     const UndoBudget::State before = undo.state();
     if (!undo.creditReward()) {
         platform::log("rewardWasHanded: no rewarded advertisement was asked for; no undo credited");
@@ -135,12 +163,12 @@ bool GUILayer::rewardHanded() {
     return true;
 }
 
-void GUILayer::openUndoView() {
-    if (!presentView(views::UndoView::create(*this), "undo", ViewMode::OverRunningGame)) return;
+void UndoController::openUndoView() {
+    if (!screen.openRow(rowNamed("undo"))) return;
     placeRewardFallback();
 }
 
-void GUILayer::placeRewardFallback() {
+void UndoController::placeRewardFallback() {
     // Only the first matching registration answers: behind the view's own, this one answers only
     // while no undo view is registered.
     auto& host = platform::engine().host();
@@ -150,25 +178,29 @@ void GUILayer::placeRewardFallback() {
         [this](platform::Node*, const platform::HostBridge::Params&) {
             if (rewardHanded()) platform::engine().events().dispatchCustomEvent(names::event::kUpdateUndo);
         },
-        this);
+        &screen);
 }
 
-void GUILayer::forgetUndoPeriod() {
+void UndoController::showUndoBudget() {
+    screen.getHud().showUndoBudget(undo.get());
+}
+
+void UndoController::forgetUndoPeriod() {
     auto* settings = persistence::Settings::getInstance();
     settings->setUndoTimer("");
     settings->flush();
 }
 
-void GUILayer::stopUndoTimer() {
+void UndoController::stopUndoTimer() {
     undo.stopPeriod();
-    unschedule(kTickKey);
-    unschedule(kCrossFadeKey);
+    screen.unschedule(kTickKey);
+    screen.unschedule(kCrossFadeKey);
     if (undoTimerPanel) undoTimerPanel->removeFromParent(true);
     undoTimerPanel = nullptr;
     undoTimerLabel = nullptr;
 }
 
-void GUILayer::initUndoTimerLabel() {
+void UndoController::initUndoTimerLabel() {
     if (undoTimerPanel) return;
     const platform::Size visible = platform::engine().getVisibleSize();
     const platform::Vec2 origin = platform::engine().getVisibleOrigin();
@@ -191,15 +223,15 @@ void GUILayer::initUndoTimerLabel() {
     undoTimerLabel = countdown.get();
     panel->addChild(countdown);
     undoTimerPanel = panel.get();
-    addChild(panel, kUndoPanelZ);
+    screen.addChild(panel, kUndoPanelZ);
     showUndoPanelUnlessCovered();
 }
 
-void GUILayer::showUndoPanelUnlessCovered() {
-    if (undoTimerPanel) undoTimerPanel->setVisible(endPanel == nullptr);
+void UndoController::showUndoPanelUnlessCovered() {
+    if (undoTimerPanel) undoTimerPanel->setVisible(screen.getEndPanel() == nullptr);
 }
 
-void GUILayer::crossFadeUndoPanel(float) {
+void UndoController::crossFadeUndoPanel(float) {
     if (!undoTimerPanel) return;
     std::vector<std::shared_ptr<platform::Action>> steps;
     for (int i = 0; i < 3; ++i) {

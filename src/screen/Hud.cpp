@@ -1,5 +1,6 @@
-// GUILayerHud.cpp: the HUD around the board: buttons, captions, the score, the star and crown
-// counts and the "CURRENT:" and "LAST:" rows.
+// Hud.cpp: the HUD's layout in the visible area, and the texts it shows.
+#include "screen/Hud.h"
+
 #include <cstdio>
 
 #include "names/FontFiles.h"
@@ -69,7 +70,9 @@ std::shared_ptr<platform::Label> makeNumber(const std::string& text, platform::V
 }
 }  // namespace
 
-void GUILayer::setup() {
+Hud::Hud(platform::Node& screen) : screen(screen) {}
+
+void Hud::setup() {
     const platform::Size visible = platform::engine().getVisibleSize();
     const platform::Vec2 origin = platform::engine().getVisibleOrigin();
     const float w = visible.width, h = visible.height, ox = origin.x, oy = origin.y;
@@ -81,7 +84,6 @@ void GUILayer::setup() {
     addChild(makeButton("empty.png", undoAt, 0.5f, names::node::kUndoButton), kButtonZ);
     auto undo = makeNumber("", undoAt);
     undoLabel = undo.get();
-    showUndoBudget();
     addChild(undo, kNumberZ);
 
     addChild(makeIcon("star@2x.png", {ox + w - 150, oy + h - 45}, 0.5f, names::node::kScoreButton), kButtonZ);
@@ -119,17 +121,25 @@ void GUILayer::setup() {
     addRowLabel(lastTimeLabel, {ox + w - 20, lastY});
 }
 
-void GUILayer::showUndoBudget() {
-    undoLabel->setString(undo.get() > 0 ? formatted("%d", undo.get()) : "+");
+void Hud::addChild(const std::shared_ptr<platform::Node>& node, const int z) {
+    screen.addChild(node, z);
 }
 
-void GUILayer::displayCurrentScore() {
-    currentTimeLabel->setString(getTime(elapsedSeconds));
+void Hud::showUndoBudget(const int budget) {
+    undoLabel->setString(budget > 0 ? formatted("%d", budget) : "+");
+}
+
+void Hud::showScore(const int score) {
+    scoreLabel->setString(std::to_string(score));
+}
+
+void Hud::displayCurrentScore(const int score, const int elapsedSeconds) {
+    currentTimeLabel->setString(GUILayer::getTime(elapsedSeconds));
     currentScoreLabel->setString(formatted("%02d", score));
     currentSeparatorLabel->setString(":");
 }
 
-void GUILayer::displayLastScore() {
+void Hud::displayLastScore() {
     if (const persistence::ScoreModel* last = persistence::ScoreManager::getInstance()->lastScore()) {
         lastTimeLabel->setString(last->time);
         lastScoreLabel->setString(formatted("%02d", last->score));
@@ -138,8 +148,8 @@ void GUILayer::displayLastScore() {
     displayStars();
 }
 
-void GUILayer::displayStars() {
-    const persistence::Awards awards = persistence::recordedAwards();
+void Hud::displayStars() {
+    const rules::Awards awards = persistence::recordedAwards();
     starsLabel->setString(formatted("%d", awards.stars));
     crownsLabel->setString(formatted("%d", awards.crowns));
 }

@@ -1,6 +1,5 @@
-// GUILayerGame.cpp: one game on the game screen: the intro, the board, the clock, the end and
-// its record, and the advertisement cadence.
-#include <cstdio>
+// GameCycle.cpp: the game screen's games, one after the other.
+#include "screen/GameCycle.h"
 
 #include "board/GameScene.h"
 #include "endgame/EndScene.h"
@@ -12,37 +11,38 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/host/HostParams.h"
+#include "rules/Awards.h"
 #include "screen/GUILayer.h"
+#include "screen/Hud.h"
+#include "screen/UndoController.h"
 
 namespace screen {
 
 namespace {
 constexpr int kIntroZOrder = 100;
 constexpr int kEndPanelZOrder = 2;
-constexpr int kMaxScore = 100;
-// A game reaching this score is always recorded.
-constexpr int kRecordScore = 80;
 const char* const kClockKey = "updateTimer";
 const char* const kPreloadKey = "preload";
 }  // namespace
 
-void GUILayer::newGame() {
+GameCycle::GameCycle(GUILayer& screen, IntroMaker makeIntro) : screen(screen), makeIntro(std::move(makeIntro)) {}
+
+void GameCycle::newGame() {
     // A host's "runGame" may arrive under a help or settings view: it keeps the touches until it closes.
-    if (!touchListener && !openView()) enableTouch(true);
+    if (!screen.isTouchEnabled() && !screen.hasOpenView()) screen.enableTouch(true);
     const int adThreshold = persistence::Settings::getInstance()->getReduceAds() ? 6 : 2;
     stopTimer();
     elapsedSeconds = 0;
-    score = 0;
-    updateScore();
     dropIntro();
     if (board) {
         board->removeFromParent(true);
         board = nullptr;
     }
+    screen.updateScore();
     if (endPanel) {
         endPanel->removeFromParent(true);
         endPanel = nullptr;
-        showUndoPanelUnlessCovered();
+        screen.getUndoController().showUndoPanelUnlessCovered();
     }
     if (auto overlay = makeIntro ? makeIntro() : nullptr) {
         intro = overlay.get();
@@ -54,13 +54,14 @@ void GUILayer::newGame() {
             platform::FadeOut::create(0.75f),
             platform::CallFunc::create([this] { presentBoard(); }),
         }));
-        addChild(overlay, kIntroZOrder);
+        screen.addChild(overlay, kIntroZOrder);
     } else {
         platform::log("GUILayer: the intro overlay could not be created; showing the board at once");
         presentBoard();
     }
     platform::engine().audio().playBackgroundMusic(names::sound::kGameMusic, true);
-    schedule([this](float dt) { updateTimer(dt); }, 1.0f, kClockKey);
+    // Scheduled on the game screen, so that pausing the game stops the clock.
+    screen.schedule([this](float dt) { updateTimer(dt); }, 1.0f, kClockKey);
     if (gamesSinceAd > adThreshold) {
         gamesSinceAd = 0;
         showAd();
@@ -70,19 +71,19 @@ void GUILayer::newGame() {
     }
 }
 
-void GUILayer::startPreload() {
+void GameCycle::startPreload() {
     endgame::EndScene::preload(preloaded);
     // The next game's music starts from the end panel's button.
     preloaded.music(names::sound::kGameMusic);
     // A file a frame: the first intro lasts far longer than the list.
-    schedule(
+    screen.schedule(
         [this](float) {
-            if (!preloaded.step()) unschedule(kPreloadKey);
+            if (!preloaded.step()) screen.unschedule(kPreloadKey);
         },
         0.f, kPreloadKey);
 }
 
-void GUILayer::dropIntro() {
+void GameCycle::dropIntro() {
     if (!intro) return;
     // Kept off the tree, so that its picture stays loaded for the next game's intro.
     keptIntro = intro->shared_from_this();
@@ -91,7 +92,7 @@ void GUILayer::dropIntro() {
     intro = nullptr;
 }
 
-void GUILayer::presentBoard() {
+void GameCycle::presentBoard() {
     dropIntro();
     auto fresh = board::GameScene::create();
     if (!fresh) {
@@ -101,13 +102,13 @@ void GUILayer::presentBoard() {
     board = fresh.get();
     fresh->setCascadeOpacityEnabled(true);
     fresh->setOpacity(0);
-    addChild(fresh);
+    screen.addChild(fresh);
     fresh->runAction(platform::FadeIn::create(0.75f));
 }
 
-void GUILayer::gameOver() {
-    enableTouch(false);
-    if (score < kMaxScore) ++score;
+void GameCycle::gameOver() {
+    const int score = screen.getScore();
+    screen.enableTouch(false);
     stopTimer();
     saveScore();
     auto panel = endgame::EndScene::createWithParams(score);
@@ -120,12 +121,13 @@ void GUILayer::gameOver() {
     panel->setCascadeOpacityEnabled(true);
     panel->setOpacity(0);
     panel->runAction(platform::FadeIn::create(0.5f));
-    addChild(panel, kEndPanelZOrder);
-    showUndoPanelUnlessCovered();
+    screen.addChild(panel, kEndPanelZOrder);
+    screen.getUndoController().showUndoPanelUnlessCovered();
 }
 
-void GUILayer::saveScore() {
-    const std::string timeText = getTime(elapsedSeconds);
+void GameCycle::saveScore() {
+    const int score = screen.getScore();
+    const std::string timeText = GUILayer::getTime(elapsedSeconds);
     auto* manager = persistence::ScoreManager::getInstance();
     const persistence::ScoreModel* last = manager->lastScore();
     if (!last && manager->lastQueryFailed()) {
@@ -133,35 +135,27 @@ void GUILayer::saveScore() {
         platform::log("GUILayer: score %d was not recorded: the last recorded result could not be read", score);
     } else if (!last) {
         manager->recordResult(score, timeText, std::nullopt);
-    } else if (score > last->score || score >= kRecordScore) {
+    } else if (rules::isRecorded(score, last->score)) {
         manager->recordResult(score, timeText, last->id);
     }
-    displayLastScore();
+    screen.getHud().displayLastScore();
 }
 
-void GUILayer::showAd() {
+void GameCycle::showAd() {
     platform::engine().host().sendMessageWithParams("showAdDefaultZone", {{"isRewardAd", false}});
 }
 
-void GUILayer::rateGame() {
+void GameCycle::rateGame() {
     platform::engine().host().sendMessageWithParams("sendSignificantEvent", {{"donothing", true}});
 }
 
-void GUILayer::updateTimer(float dt) {
+void GameCycle::updateTimer(float dt) {
     elapsedSeconds = static_cast<int>(static_cast<float>(elapsedSeconds) + dt);
-    displayCurrentScore();
+    screen.getHud().displayCurrentScore(screen.getScore(), elapsedSeconds);
 }
 
-void GUILayer::stopTimer() {
-    unschedule(kClockKey);
-}
-
-std::string GUILayer::getTime(int seconds) {
-    const int hours = seconds / 3600;
-    const int minutes = seconds / 60 - hours * 60;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds % 60);
-    return text;
+void GameCycle::stopTimer() {
+    screen.unschedule(kClockKey);
 }
 
 }  // namespace screen

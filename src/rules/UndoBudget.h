@@ -3,12 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <optional>
-#include <string>
 
-namespace screen {
+namespace rules {
 
 class UndoBudget {
 public:
@@ -20,6 +18,12 @@ public:
     static constexpr int64_t kNanosPerSecond = 1'000'000'000;
     static constexpr int64_t kPeriodNanos = kPeriodSeconds * kNanosPerSecond;
 
+    // A stored period start as read back: whether anything was stored, and the UTC seconds since
+    // the epoch it reads as (nothing when it does not read as a time).
+    struct StoredStart {
+        bool present = false;
+        std::optional<int64_t> seconds;
+    };
     // What became of a stored period start.
     enum class Resume { NotNeeded, Continued, Fresh, FreshUnparsable, FreshOutOfRange, FreshInFuture };
     // What one tick of the refill period did.
@@ -39,9 +43,11 @@ public:
     bool load(int stored);
     // One undo; false with an empty budget. Dropping below full starts a period if none runs.
     bool spend();
-    // A rewarded advertisement was asked for.
-    void requestReward() { ++requests_; }
-    // One undo against an outstanding request; without one, false and nothing changes.
+    // Reserves one reward for a rewarded advertisement about to be asked for; false, with nothing
+    // changed, when the budget and the rewards already asked for would reach past full.
+    bool requestReward();
+    // One undo against an outstanding request, which it answers; without one, false and nothing
+    // changes, so a reward delivered twice counts once.
     bool creditReward();
     int outstandingRequests() const { return requests_; }
 
@@ -51,21 +57,16 @@ public:
     // A fresh period from now, unless one runs or the budget is full; true when one started.
     bool startPeriod();
     void stopPeriod() { start_.reset(); }
-    // Continues the period whose start was stored as UTC text: every whole period since then adds
-    // one undo, up to full. A start that is empty, unparsable, out of range or later than now gives
-    // a fresh period instead.
-    Resume resumePeriod(const std::string& storedText);
+    // Continues the period whose start was stored: every whole period since then adds one undo, up
+    // to full. A start that is missing, unreadable, out of range or later than now gives a fresh
+    // period instead.
+    Resume resumePeriod(const StoredStart& stored);
     // Once a second: credits each whole period passed; a clock set back before the start begins
     // the period anew.
     Tick tick();
     // Whole seconds left of the running period, at most one period; 0 while none runs.
     int secondsLeft() const;
 
-    // "%Y-%m-%d %H:%M:%S" read as UTC, in seconds since the epoch; nothing when the text is not
-    // exactly of that form.
-    static std::optional<int64_t> parseStartSeconds(const std::string& utcText);
-    // The UTC text of a start time, whole seconds.
-    static std::string formatStart(int64_t startNanos);
     // Whole seconds left of the period begun at `startNanos`, at `nowNanos` (0 or less: over).
     static int remainingSeconds(int64_t startNanos, int64_t nowNanos);
 
@@ -80,7 +81,4 @@ private:
     std::optional<int64_t> start_;
 };
 
-// A broken-down UTC time to seconds since the epoch (fields outside their range carry over).
-std::time_t my_timegm(std::tm* utc);
-
-}  // namespace screen
+}  // namespace rules

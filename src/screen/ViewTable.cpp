@@ -5,6 +5,7 @@
 
 #include "names/EventNames.h"
 #include "names/NodeNames.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
 #include "screen/GUILayer.h"
 #include "views/HelpView.h"

@@ -23,9 +23,6 @@ const char* const kFileName = "vorlen.sqlite3";
 
 DBEngine* instance = nullptr;
 
-// Another copy of the game writing its result is waited for this long before a statement gives up.
-constexpr int kBusyTimeoutMs = 3000;
-
 constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
 // The first value of the first row: "ok" from "PRAGMA quick_check" for a sound file.
@@ -62,7 +59,8 @@ Check checkFile(sqlite3* const db) {
     return {FileState::Damaged, verdict};
 }
 
-// A connection with the busy timeout, or null with `problem` set.
+// A connection, or null with `problem` set. It never waits for a lock: a statement on a file that
+// another program holds fails at once.
 sqlite3* connect(const std::string& name, const int flags, std::string& problem) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
@@ -71,7 +69,6 @@ sqlite3* connect(const std::string& name, const int flags, std::string& problem)
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return db;
 }
 
@@ -99,9 +96,7 @@ void startLog(sqlite3* const db) {
     std::string version;
     if (sqlite3_exec(db, "PRAGMA user_version;", &keepFirstValue, &version, nullptr) != SQLITE_OK) return;
     const std::string rewrite = "PRAGMA user_version=" + std::to_string(std::atoi(version.c_str())) + ";";
-    sqlite3_busy_timeout(db, 0);
     sqlite3_exec(db, rewrite.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 }
 
 // Results are appended to a log beside the file ("-wal"), without waiting for the disk; the disk
@@ -266,6 +261,19 @@ void DBEngine::close() {
 
 bool DBEngine::transaction() {
     return execute("BEGIN");
+}
+
+DBEngine::Begin DBEngine::beginWrite() {
+    sqlite3* const db = getDatabase();
+    if (db && sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK) return Begin::Begun;
+    if (isLocked()) return Begin::Busy;
+    platform::log("Error executing SQL statement: %s", db ? sqlite3_errmsg(db) : "database is not open");
+    return Begin::Failed;
+}
+
+std::string DBEngine::lastError() {
+    sqlite3* const db = getDatabase();
+    return db ? sqlite3_errmsg(db) : "database is not open";
 }
 
 bool DBEngine::commit() {

@@ -7,7 +7,7 @@ namespace persistence {
 
 Awards recordedAwards() {
     Awards awards;
-    if (const auto* rows = ScoreManager::getInstance()->allScores()) {
+    if (const auto rows = ScoreManager::getInstance()->allScores()) {
         for (const ScoreModel& row : *rows) {
             awards.stars += (row.score > 79) + (row.score > 90) + (row.score > 94);
             awards.crowns += row.score == 100;

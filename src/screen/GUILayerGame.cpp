@@ -124,17 +124,10 @@ void GUILayer::gameOver() {
 }
 
 void GUILayer::saveScore() {
-    const std::string timeText = getTime(elapsedSeconds);
-    auto* manager = persistence::ScoreManager::getInstance();
-    const persistence::ScoreModel* last = manager->lastScore();
-    if (!last && manager->lastQueryFailed()) {
-        // Recording as if nothing were recorded would leave two results marked as the last.
-        platform::log("GUILayer: score %d was not recorded: the last recorded result could not be read", score);
-    } else if (!last) {
-        manager->recordResult(score, timeText, std::nullopt);
-    } else if (score > last->score || score >= kRecordScore) {
-        manager->recordResult(score, timeText, last->id);
-    }
+    // The last result is read where it is changed, in one write transaction.
+    persistence::ScoreManager::getInstance()->recordResult(
+        score, getTime(elapsedSeconds),
+        [](int finished, std::optional<int> last) { return !last || finished > *last || finished >= kRecordScore; });
     displayLastScore();
 }
 

@@ -130,7 +130,7 @@ void GUILayer::displayCurrentScore() {
 }
 
 void GUILayer::displayLastScore() {
-    if (const persistence::ScoreModel* last = persistence::ScoreManager::getInstance()->lastScore()) {
+    if (const std::optional<persistence::ScoreModel> last = persistence::ScoreManager::getInstance()->lastScore()) {
         lastTimeLabel->setString(last->time);
         lastScoreLabel->setString(formatted("%02d", last->score));
         lastSeparatorLabel->setString(":");

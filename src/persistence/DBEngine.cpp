@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/LogIdentity.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -99,19 +100,36 @@ void startLog(sqlite3* const db) {
     sqlite3_exec(db, rewrite.c_str(), nullptr, nullptr, nullptr);
 }
 
+constexpr int kFoldPages = 1000;
+
+// In place of SQLite's own: the log is folded into the file once it holds a thousand pages, with
+// the file's identity recorded around it.
+int foldLongLog(void* const path, sqlite3* const db, const char* const schema, const int pages) {
+    if (pages < kFoldPages) return SQLITE_OK;
+    const std::string& file = *static_cast<const std::string*>(path);
+    logidentity::markFolding(file);
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    logidentity::record(file);
+    return SQLITE_OK;
+}
+
 // Results are appended to a log beside the file ("-wal"), without waiting for the disk; the disk
 // is synced when the log is folded into the file (every thousand pages, and on closing). A crash
-// of the game loses nothing, a power cut at most the last results, never the file.
-void useLog(sqlite3* const db, const std::string& path) {
+// of the game loses nothing, a power cut at most the last results, never the file. `path` lives
+// as long as the connection. True when the file uses the log.
+bool useLog(sqlite3* const db, const std::string& path) {
     // The browser's build has no log: syncing does nothing there, and its saves copy whole files.
-    if (sqlite3_compileoption_used("SQLITE_OMIT_WAL")) return;
+    if (sqlite3_compileoption_used("SQLITE_OMIT_WAL")) return false;
     std::string mode;
     char* error = nullptr;
     const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL;", &keepFirstValue, &mode, &error);
     if (rc == SQLITE_OK && mode == "wal") {
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        sqlite3_wal_hook(db, &foldLongLog, const_cast<std::string*>(&path));
+        // Before the first write to the log.
+        if (logidentity::check(path) == logidentity::Verdict::NoLog) logidentity::record(path);
         startLog(db);
-        return;
+        return true;
     }
     // A file system without shared memory leaves it in its journal mode.
     const std::string problem =
@@ -119,6 +137,7 @@ void useLog(sqlite3* const db, const std::string& path) {
     sqlite3_free(error);
     platform::log("Score database %s keeps its journal (%s); each result is synced to disk as it is recorded",
                   path.c_str(), problem.c_str());
+    return false;
 }
 
 bool exists(const std::string& path) {
@@ -126,15 +145,15 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
-// "<path>.damaged-YYYYMMDD-HHMMSS" in UTC by the wall clock, with "-N" added when that is taken.
-std::string asideName(const std::string& path) {
+// "<path>.<label>-YYYYMMDD-HHMMSS" in UTC by the wall clock, with "-N" added when that is taken.
+std::string asideName(const std::string& path, const char* const label) {
     const int64_t nanos = platform::engine().wallClockNanos();
     const std::time_t now = static_cast<std::time_t>(nanos / 1'000'000'000 - (nanos % 1'000'000'000 < 0));
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    const std::string base = path + ".damaged-" + stamp;
+    const std::string base = path + "." + label + "-" + stamp;
     std::string aside = base;
     const auto taken = [](const std::string& name) {
         return exists(name) || exists(name + "-wal") || exists(name + "-shm");
@@ -143,13 +162,18 @@ std::string asideName(const std::string& path) {
     return aside;
 }
 
-// Moves the damaged file out of the way with its log, which holds part of its data and which a new
-// file would otherwise find and drop; never deletes. (SQLite has already played back or dropped a
-// rollback journal while checking the file.) The connection to it must be closed.
-bool keepAside(const std::string& path, std::string& aside, std::string& problem) {
-    aside = asideName(path);
+const std::vector<const char*> kFileAndLog = {"", "-wal", "-shm"};
+const std::vector<const char*> kLogOnly = {"-wal", "-shm"};
+
+// Moves the file's `parts` that exist out of the way, under one name; never deletes. A damaged file
+// goes with its log, which holds part of its data and which a new file would otherwise find and
+// drop. (SQLite has already played back or dropped a rollback journal while checking the file.)
+// No connection to it may be open.
+bool keepAside(const std::string& path, const char* const label, const std::vector<const char*>& parts,
+               std::string& aside, std::string& problem) {
+    aside = asideName(path, label);
     std::vector<const char*> moved;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : parts) {
         if (*suffix && !exists(path + suffix)) continue;
         if (std::rename((path + suffix).c_str(), (aside + suffix).c_str()) != 0) {
             problem = std::strerror(errno);
@@ -169,6 +193,16 @@ void closeAsFound(sqlite3* const db) {
     sqlite3_close(db);
 }
 
+// The file read as it stands, its log ignored. A file that is damaged as well as changed since its
+// log was made is kept aside with that log, as any damaged file is.
+bool soundWithoutItsLog(const std::string& path) {
+    std::string problem;
+    sqlite3* const db = connect(readOnlyUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, problem);
+    const bool sound = db && checkFile(db).state == FileState::Sound;
+    sqlite3_close(db);
+    return sound;
+}
+
 }  // namespace
 
 DBEngine* DBEngine::getInstance() {
@@ -186,7 +220,7 @@ void DBEngine::resetForTests() {
 }
 
 DBEngine::~DBEngine() {
-    sqlite3_close(db_);
+    closeConnection(*this);
 }
 
 sqlite3* DBEngine::getDatabase() {
@@ -196,15 +230,31 @@ sqlite3* DBEngine::getDatabase() {
 bool DBEngine::open() {
     DBEngine& self = *getInstance();
     if (self.db_) return true;
-    const std::string path = platform::engine().files().getWritablePath() + kFileName;
+    self.path_ = platform::engine().files().getWritablePath() + kFileName;
+    const std::string& path = self.path_;
     std::string problem;
+    if (logidentity::check(path) == logidentity::Verdict::Foreign && soundWithoutItsLog(path)) {
+        std::string aside;
+        if (!keepAside(path, "foreign-log", kLogOnly, aside, problem)) {
+            platform::log(
+                "Score database %s has beside it a log that was not made for it, which could not be moved "
+                "aside (%s); the scores are not opened, so that it is not played into them",
+                path.c_str(), problem.c_str());
+            platform::log("Failed to open database: %s", path.c_str());
+            return false;
+        }
+        platform::log(
+            "Score database %s has beside it a log that was not made for it (the file was replaced since); "
+            "kept the log as %s-wal, the file is opened as it is",
+            path.c_str(), aside.c_str());
+    }
     sqlite3* db = connect(path, kReadWrite, problem);
     Check check = db ? checkFile(db) : Check{FileState::Unusable, problem};
     if (check.state == FileState::Damaged) {
         closeAsFound(db);
         db = nullptr;
         std::string aside;
-        if (keepAside(path, aside, problem)) {
+        if (keepAside(path, "damaged", kFileAndLog, aside, problem)) {
             platform::log("Score database %s is damaged (%s); kept as %s, recording goes on in a new database",
                           path.c_str(), check.problem.c_str(), aside.c_str());
             db = connect(path, kReadWrite, problem);
@@ -224,7 +274,7 @@ bool DBEngine::open() {
                 path.c_str());
         }
     } else if (check.state == FileState::Sound) {
-        useLog(db, path);
+        self.logged_ = useLog(db, path);
     }
     if (check.state == FileState::Locked) {
         // Its later writes wait for the other program, or are skipped one by one. Switching it to
@@ -238,7 +288,6 @@ bool DBEngine::open() {
         return false;
     }
     self.db_ = db;
-    self.path_ = path;
     return true;
 }
 
@@ -254,9 +303,17 @@ const std::string& DBEngine::path() {
 }
 
 void DBEngine::close() {
-    DBEngine& self = *getInstance();
+    closeConnection(*getInstance());
+}
+
+// Closing folds the log into the file when no other connection has it open.
+void DBEngine::closeConnection(DBEngine& self) {
+    if (!self.db_) return;
+    if (self.logged_) logidentity::markFolding(self.path_);
     sqlite3_close(self.db_);
+    if (self.logged_) logidentity::record(self.path_);
     self.db_ = nullptr;
+    self.logged_ = false;
 }
 
 bool DBEngine::transaction() {

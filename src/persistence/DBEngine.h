@@ -52,8 +52,10 @@ public:
 private:
     DBEngine() = default;
     static void resetForTests();
+    static void closeConnection(DBEngine& self);
 
     sqlite3* db_ = nullptr;
+    bool logged_ = false;  // the file uses the log beside it
     std::string path_;
 };
 

@@ -57,12 +57,12 @@ protected:
         EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"85", "1"}}));
         EXPECT_EQ(rawQuery("PRAGMA integrity_check;"), (Rows{{"ok"}}));
     }
-    // Nothing was moved aside or left behind next to the score file and its log.
+    // Nothing was moved aside or left behind next to the score file, its log and the log's record.
     bool onlyTheDatabaseIsThere() const {
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
-            const bool database =
-                name == "vorlen.sqlite3" || name == "vorlen.sqlite3-wal" || name == "vorlen.sqlite3-shm";
+            const bool database = name == "vorlen.sqlite3" || name == "vorlen.sqlite3-wal" ||
+                                  name == "vorlen.sqlite3-shm" || name == "vorlen.sqlite3-id";
             if (name.rfind("vorlen.sqlite3", 0) == 0 && !database) return false;
         }
         return std::filesystem::exists(dbPath());

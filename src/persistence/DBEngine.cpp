@@ -73,23 +73,6 @@ sqlite3* connect(const std::string& name, const int flags, std::string& problem)
     return db;
 }
 
-// A logged file in a folder that cannot be written: no log can be made beside it, so it is read
-// as it stands (a log is folded into its file on closing). Its "file:" name, to open it read-only
-// as a file that nothing changes while the game runs.
-std::string readOnlyUri(const std::string& path) {
-    std::string uri = "file:";
-    for (const char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
-            uri += escaped;
-        } else {
-            uri += c;
-        }
-    }
-    return uri + "?mode=ro&immutable=1";
-}
-
 // A new log syncs its header, and the folder that holds it, on its first write: that write is made
 // here, at launch, rather than on the tap that records the first result. It rewrites a value as it
 // is, and is left out when another program is writing.
@@ -205,6 +188,20 @@ bool soundWithoutItsLog(const std::string& path) {
 
 }  // namespace
 
+std::string readOnlyUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
 DBEngine* DBEngine::getInstance() {
     if (!instance) {
         platform::Engine::addResetHook(&resetForTests);
@@ -257,6 +254,7 @@ bool DBEngine::open() {
         if (keepAside(path, "damaged", kFileAndLog, aside, problem)) {
             platform::log("Score database %s is damaged (%s); kept as %s, recording goes on in a new database",
                           path.c_str(), check.problem.c_str(), aside.c_str());
+            self.damagedAside_ = aside;
             db = connect(path, kReadWrite, problem);
             check = db ? checkFile(db) : Check{FileState::Unusable, problem};
         } else {
@@ -300,6 +298,10 @@ bool DBEngine::isLocked() {
 
 const std::string& DBEngine::path() {
     return getInstance()->path_;
+}
+
+const std::string& DBEngine::damagedAside() {
+    return getInstance()->damagedAside_;
 }
 
 void DBEngine::close() {

@@ -28,6 +28,8 @@ public:
     static bool isLocked();
     // The database file's path, once opened.
     static const std::string& path();
+    // Where this launch moved a damaged file, or empty.
+    static const std::string& damagedAside();
     static void close();
     static bool transaction();
     enum class Begin { Begun, Busy, Failed };
@@ -57,6 +59,12 @@ private:
     sqlite3* db_ = nullptr;
     bool logged_ = false;  // the file uses the log beside it
     std::string path_;
+    std::string damagedAside_;
 };
+
+// A file's "file:" name that opens it read-only as a file that nothing changes meanwhile, its log
+// ignored: for a logged file in a folder that cannot be written (no log can be made beside it; a
+// log is folded into its file on closing), and for reading a damaged file without touching it.
+std::string readOnlyUri(const std::string& path);
 
 }  // namespace persistence

@@ -7,6 +7,7 @@
 
 #include "persistence/DBEngine.h"
 #include "persistence/PreparedStatement.h"
+#include "persistence/ScoreSalvage.h"
 #include "persistence/Transaction.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -54,7 +55,16 @@ ScoreManager::~ScoreManager() {
 
 void ScoreManager::setupDatabase() {
     // The probe fails only while the table is missing.
-    if (!DBEngine::execute(kProbe)) DBEngine::execute(kCreate);
+    if (DBEngine::execute(kProbe) || !DBEngine::execute(kCreate)) return;
+    const std::string& damaged = DBEngine::damagedAside();
+    if (damaged.empty()) return;
+    const int copied = salvageScores(damaged);
+    if (copied < 0) {
+        platform::log("No game could be copied from the damaged score file %s", damaged.c_str());
+    } else {
+        platform::log("Copied %d games that read back whole from the damaged score file %s into the new one", copied,
+                      damaged.c_str());
+    }
 }
 
 ScoreManager::Outcome ScoreManager::recordResult(const int score, const std::string& time, const RecordRule rule) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -54,7 +55,10 @@ protected:
         EXPECT_TRUE(std::filesystem::exists(aside));
         recordGame(85);
         recordGame(12);
-        EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"85", "1"}}));
+        // After the games that could be copied from the damaged file, if any.
+        EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id DESC LIMIT 2;").at(0),
+                  (Rows::value_type{"85", "1"}));
+        EXPECT_EQ(rawQuery("SELECT count(*) FROM scores WHERE isLast = 1;"), (Rows{{"1"}}));
         EXPECT_EQ(rawQuery("PRAGMA integrity_check;"), (Rows{{"ok"}}));
     }
     // Nothing was moved aside or left behind next to the score file, its log and the log's record.
@@ -163,6 +167,64 @@ TEST_F(DBEngineTest, TruncatedDatabaseIsKeptAsideEachTimeUnderANameOfItsOwn) {
         EXPECT_EQ(readBytes(name), truncated);
     }
 }
+
+struct DamagedPage {
+    const char* name;
+    double at;  // where the page lies in the file, as a share of its pages
+};
+
+class DamagedPageTest : public DBEngineTest, public ::testing::WithParamInterface<DamagedPage> {};
+
+// One page of a file of 2000 games overwritten: the games on the other pages are copied into the
+// new file, each as it was; the damaged file is kept aside untouched.
+TEST_P(DamagedPageTest, GamesOnTheSoundPagesAreCopiedIntoTheNewFile) {
+    makeDatabase(2000);
+    const Rows before = rawQuery("SELECT id, score, time, date FROM scores ORDER BY id;");
+    ASSERT_EQ(before.size(), 2000u);
+    std::string bytes = readBytes(dbPath());
+    const size_t pages = bytes.size() / 4096;
+    ASSERT_GT(pages, 10u);
+    const size_t page = std::max<size_t>(2, static_cast<size_t>(GetParam().at * static_cast<double>(pages)));
+    std::mt19937 random(5);
+    for (size_t i = page * 4096; i < (page + 1) * 4096 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(random());
+    platform::Engine::destroy();
+    writeBytes(dbPath(), bytes);
+    startEngine();
+
+    const platform::LogCapture log;
+    ASSERT_TRUE(openScores());
+    EXPECT_TRUE(log.contains("Score database " + dbPath() + " is damaged"));
+    const Rows after = rawQuery("SELECT id, score, time, date FROM scores ORDER BY id;");
+    // A page holds some hundred games; those on it are lost, no other.
+    EXPECT_LT(after.size(), 2000u);
+    EXPECT_GT(after.size(), 2000u - 250u);
+    EXPECT_TRUE(log.contains("Copied " + std::to_string(after.size()) +
+                             " games that read back whole from the damaged score file " + dbPath() + ".damaged-"));
+    size_t matched = 0;
+    for (const auto& row : after) matched += std::find(before.begin(), before.end(), row) != before.end();
+    EXPECT_EQ(matched, after.size()) << "a copied game differs from the one in the damaged file";
+    EXPECT_EQ(rawQuery("SELECT count(*) FROM scores WHERE isLast = 1;"), (Rows{{"1"}}));
+    EXPECT_EQ(rawQuery("SELECT isLast FROM scores ORDER BY id DESC LIMIT 1;"), (Rows{{"1"}}));
+    EXPECT_EQ(rawQuery("PRAGMA integrity_check;"), (Rows{{"ok"}}));
+    std::string aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().string();
+        if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            aside = name;
+        }
+    }
+    EXPECT_TRUE(readBytes(aside) == bytes) << "the damaged file was changed";
+
+    recordGame(90);
+    EXPECT_EQ(rawQuery("SELECT count(*) FROM scores WHERE isLast = 1;"), (Rows{{"1"}}));
+    EXPECT_EQ(rawQuery("SELECT score FROM scores WHERE isLast = 1;"), (Rows{{"90"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, DamagedPageTest,
+                         ::testing::Values(DamagedPage{"first", 0.0}, DamagedPage{"middle", 0.5},
+                                           DamagedPage{"last", 0.99}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The log holds the newest results until it is folded into the file: moved aside with the file,
 // it keeps them, and the new file beside it starts with no log of another's.

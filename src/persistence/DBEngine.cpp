@@ -2,6 +2,7 @@
 #include "persistence/DBEngine.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -33,12 +34,18 @@ int keepFirstValue(void* const out, const int columns, char** const values, char
     return 0;
 }
 
-enum class FileState { Sound, Damaged, Locked, ReadOnlyFolder, Unusable };
+enum class FileState { Sound, Damaged, Locked, ReadOnlyFolder, Unwritable, Unusable };
 
 struct Check {
     FileState state;
     std::string problem;
 };
+
+bool onReadOnlyFileSystem(const char* const file) {
+    struct statvfs system {};
+    return file && *file && statvfs(std::filesystem::path(file).parent_path().c_str(), &system) == 0 &&
+           (system.f_flag & ST_RDONLY) != 0;
+}
 
 // Catching a damaged file here keeps every later write away from it. A file that another program
 // holds is only busy, never damaged.
@@ -52,7 +59,14 @@ Check checkFile(sqlite3* const db) {
         const int primary = rc & 0xff;
         if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) check.state = FileState::Damaged;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) check.state = FileState::Locked;
-        // A logged file needs its log beside it, which such a folder cannot hold.
+        // A logged file needs its log and the log's index beside it, which a folder that cannot be
+        // written, a read-only file system or a full disk cannot hold.
+        if (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_FULL ||
+            primary == SQLITE_IOERR) {
+            check.state = FileState::Unwritable;
+            if (const int os = sqlite3_system_errno(db)) check.problem = std::strerror(os);
+            if (onReadOnlyFileSystem(sqlite3_db_filename(db, "main"))) check.problem = std::strerror(EROFS);
+        }
         if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY) check.state = FileState::ReadOnlyFolder;
         return check;
     }
@@ -261,15 +275,21 @@ bool DBEngine::open() {
             check = {FileState::Unusable, check.problem + "; could not move it aside: " + problem};
         }
     }
-    if (check.state == FileState::ReadOnlyFolder) {
+    if ((check.state == FileState::ReadOnlyFolder || check.state == FileState::Unwritable) && exists(path)) {
+        const Check unwritable = check;
         sqlite3_close(db);
         db = connect(readOnlyUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, problem);
         check = db ? checkFile(db) : Check{FileState::Unusable, problem};
-        if (check.state == FileState::Sound) {
+        if (check.state == FileState::Sound && unwritable.state == FileState::ReadOnlyFolder) {
             platform::log(
                 "Score database %s is in a folder that cannot be written; its results are read, no new one "
                 "is recorded",
                 path.c_str());
+        } else if (check.state == FileState::Sound) {
+            platform::log("Score database %s cannot be written (%s); its results are read, no new one is recorded",
+                          path.c_str(), unwritable.problem.c_str());
+        } else {
+            check.problem = unwritable.problem + "; read as it stands: " + check.problem;
         }
     } else if (check.state == FileState::Sound) {
         self.logged_ = useLog(db, path);

@@ -419,6 +419,8 @@ TEST_F(DBEngineTest, FailedCommitRollsBackAndTheNextGameIsRecorded) {
     signal(SIGXFSZ, oldHandler);
     // SQLite rolls back a commit that could not be written.
     EXPECT_TRUE(log.contains("Error executing SQL statement: disk I/O error"));
+    EXPECT_TRUE(log.contains("Failed to record score 85 (time 00:01:30): disk I/O error"))
+        << "the lost score is not named";
     EXPECT_NE(sqlite3_get_autocommit(DBEngine::getDatabase()), 0) << "left inside a transaction";
     EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"30", "1"}}));
 

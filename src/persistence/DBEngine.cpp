@@ -2,6 +2,7 @@
 #include "persistence/DBEngine.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "persistence/LogIdentity.h"
+#include "persistence/SetAside.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -23,9 +26,6 @@ const char* const kFileName = "vorlen.sqlite3";
 
 DBEngine* instance = nullptr;
 
-// Another copy of the game writing its result is waited for this long before a statement gives up.
-constexpr int kBusyTimeoutMs = 3000;
-
 constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
 // The first value of the first row: "ok" from "PRAGMA quick_check" for a sound file.
@@ -35,12 +35,18 @@ int keepFirstValue(void* const out, const int columns, char** const values, char
     return 0;
 }
 
-enum class FileState { Sound, Damaged, Locked, ReadOnlyFolder, Unusable };
+enum class FileState { Sound, Damaged, Locked, ReadOnlyFolder, Unwritable, Unusable };
 
 struct Check {
     FileState state;
     std::string problem;
 };
+
+bool onReadOnlyFileSystem(const char* const file) {
+    struct statvfs system {};
+    return file && *file && statvfs(std::filesystem::path(file).parent_path().c_str(), &system) == 0 &&
+           (system.f_flag & ST_RDONLY) != 0;
+}
 
 // Catching a damaged file here keeps every later write away from it. A file that another program
 // holds is only busy, never damaged.
@@ -54,7 +60,14 @@ Check checkFile(sqlite3* const db) {
         const int primary = rc & 0xff;
         if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) check.state = FileState::Damaged;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) check.state = FileState::Locked;
-        // A logged file needs its log beside it, which such a folder cannot hold.
+        // A logged file needs its log and the log's index beside it, which a folder that cannot be
+        // written, a read-only file system or a full disk cannot hold.
+        if (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_FULL ||
+            primary == SQLITE_IOERR) {
+            check.state = FileState::Unwritable;
+            if (const int os = sqlite3_system_errno(db)) check.problem = std::strerror(os);
+            if (onReadOnlyFileSystem(sqlite3_db_filename(db, "main"))) check.problem = std::strerror(EROFS);
+        }
         if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY) check.state = FileState::ReadOnlyFolder;
         return check;
     }
@@ -62,7 +75,8 @@ Check checkFile(sqlite3* const db) {
     return {FileState::Damaged, verdict};
 }
 
-// A connection with the busy timeout, or null with `problem` set.
+// A connection, or null with `problem` set. It never waits for a lock: a statement on a file that
+// another program holds fails at once.
 sqlite3* connect(const std::string& name, const int flags, std::string& problem) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
@@ -71,13 +85,78 @@ sqlite3* connect(const std::string& name, const int flags, std::string& problem)
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return db;
 }
 
-// A logged file in a folder that cannot be written: no log can be made beside it, so it is read
-// as it stands (a log is folded into its file on closing). Its "file:" name, to open it read-only
-// as a file that nothing changes while the game runs.
+// A new log syncs its header, and the folder that holds it, on its first write: that write is made
+// here, at launch, rather than on the tap that records the first result. It rewrites a value as it
+// is, and is left out when another program is writing.
+void startLog(sqlite3* const db) {
+    std::string version;
+    if (sqlite3_exec(db, "PRAGMA user_version;", &keepFirstValue, &version, nullptr) != SQLITE_OK) return;
+    const std::string rewrite = "PRAGMA user_version=" + std::to_string(std::atoi(version.c_str())) + ";";
+    sqlite3_exec(db, rewrite.c_str(), nullptr, nullptr, nullptr);
+}
+
+constexpr int kFoldPages = 1000;
+
+// In place of SQLite's own: the log is folded into the file once it holds a thousand pages, with
+// the file's identity recorded around it.
+int foldLongLog(void* const path, sqlite3* const db, const char* const schema, const int pages) {
+    if (pages < kFoldPages) return SQLITE_OK;
+    const std::string& file = *static_cast<const std::string*>(path);
+    logidentity::markFolding(file);
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    logidentity::record(file);
+    return SQLITE_OK;
+}
+
+// Results are appended to a log beside the file ("-wal"), without waiting for the disk; the disk
+// is synced when the log is folded into the file (every thousand pages, and on closing). A crash
+// of the game loses nothing, a power cut at most the last results, never the file. `path` lives
+// as long as the connection. True when the file uses the log.
+bool useLog(sqlite3* const db, const std::string& path) {
+    // The browser's build has no log: syncing does nothing there, and its saves copy whole files.
+    if (sqlite3_compileoption_used("SQLITE_OMIT_WAL")) return false;
+    std::string mode;
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL;", &keepFirstValue, &mode, &error);
+    if (rc == SQLITE_OK && mode == "wal") {
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        sqlite3_wal_hook(db, &foldLongLog, const_cast<std::string*>(&path));
+        // Before the first write to the log.
+        if (logidentity::check(path) == logidentity::Verdict::NoLog) logidentity::record(path);
+        startLog(db);
+        return true;
+    }
+    // A file system without shared memory leaves it in its journal mode.
+    const std::string problem =
+        rc != SQLITE_OK ? (error ? error : sqlite3_errmsg(db)) : "SQLite left it in journal mode " + mode;
+    sqlite3_free(error);
+    platform::log("Score database %s keeps its journal (%s); each result is synced to disk as it is recorded",
+                  path.c_str(), problem.c_str());
+    return false;
+}
+
+// Closes the connection to a damaged file without folding its log into it, so that both are kept
+// as they were found.
+void closeAsFound(sqlite3* const db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+}
+
+// The file read as it stands, its log ignored. A file that is damaged as well as changed since its
+// log was made is kept aside with that log, as any damaged file is.
+bool soundWithoutItsLog(const std::string& path) {
+    std::string problem;
+    sqlite3* const db = connect(readOnlyUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, problem);
+    const bool sound = db && checkFile(db).state == FileState::Sound;
+    sqlite3_close(db);
+    return sound;
+}
+
+}  // namespace
+
 std::string readOnlyUri(const std::string& path) {
     std::string uri = "file:";
     for (const char c : path) {
@@ -91,90 +170,6 @@ std::string readOnlyUri(const std::string& path) {
     }
     return uri + "?mode=ro&immutable=1";
 }
-
-// A new log syncs its header, and the folder that holds it, on its first write: that write is made
-// here, at launch, rather than on the tap that records the first result. It rewrites a value as it
-// is, and is left out when another program is writing.
-void startLog(sqlite3* const db) {
-    std::string version;
-    if (sqlite3_exec(db, "PRAGMA user_version;", &keepFirstValue, &version, nullptr) != SQLITE_OK) return;
-    const std::string rewrite = "PRAGMA user_version=" + std::to_string(std::atoi(version.c_str())) + ";";
-    sqlite3_busy_timeout(db, 0);
-    sqlite3_exec(db, rewrite.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-}
-
-// Results are appended to a log beside the file ("-wal"), without waiting for the disk; the disk
-// is synced when the log is folded into the file (every thousand pages, and on closing). A crash
-// of the game loses nothing, a power cut at most the last results, never the file.
-void useLog(sqlite3* const db, const std::string& path) {
-    // The browser's build has no log: syncing does nothing there, and its saves copy whole files.
-    if (sqlite3_compileoption_used("SQLITE_OMIT_WAL")) return;
-    std::string mode;
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL;", &keepFirstValue, &mode, &error);
-    if (rc == SQLITE_OK && mode == "wal") {
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-        startLog(db);
-        return;
-    }
-    // A file system without shared memory leaves it in its journal mode.
-    const std::string problem =
-        rc != SQLITE_OK ? (error ? error : sqlite3_errmsg(db)) : "SQLite left it in journal mode " + mode;
-    sqlite3_free(error);
-    platform::log("Score database %s keeps its journal (%s); each result is synced to disk as it is recorded",
-                  path.c_str(), problem.c_str());
-}
-
-bool exists(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
-}
-
-// "<path>.damaged-YYYYMMDD-HHMMSS" in UTC by the wall clock, with "-N" added when that is taken.
-std::string asideName(const std::string& path) {
-    const int64_t nanos = platform::engine().wallClockNanos();
-    const std::time_t now = static_cast<std::time_t>(nanos / 1'000'000'000 - (nanos % 1'000'000'000 < 0));
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    const std::string base = path + ".damaged-" + stamp;
-    std::string aside = base;
-    const auto taken = [](const std::string& name) {
-        return exists(name) || exists(name + "-wal") || exists(name + "-shm");
-    };
-    for (int n = 2; taken(aside); ++n) aside = base + "-" + std::to_string(n);
-    return aside;
-}
-
-// Moves the damaged file out of the way with its log, which holds part of its data and which a new
-// file would otherwise find and drop; never deletes. (SQLite has already played back or dropped a
-// rollback journal while checking the file.) The connection to it must be closed.
-bool keepAside(const std::string& path, std::string& aside, std::string& problem) {
-    aside = asideName(path);
-    std::vector<const char*> moved;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        if (*suffix && !exists(path + suffix)) continue;
-        if (std::rename((path + suffix).c_str(), (aside + suffix).c_str()) != 0) {
-            problem = std::strerror(errno);
-            // Never a file here and its log there.
-            for (const char* back : moved) std::rename((aside + back).c_str(), (path + back).c_str());
-            return false;
-        }
-        moved.push_back(suffix);
-    }
-    return true;
-}
-
-// Closes the connection to a damaged file without folding its log into it, so that both are kept
-// as they were found.
-void closeAsFound(sqlite3* const db) {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_close(db);
-}
-
-}  // namespace
 
 DBEngine* DBEngine::getInstance() {
     if (!instance) {
@@ -191,7 +186,7 @@ void DBEngine::resetForTests() {
 }
 
 DBEngine::~DBEngine() {
-    sqlite3_close(db_);
+    closeConnection(*this);
 }
 
 sqlite3* DBEngine::getDatabase() {
@@ -201,35 +196,58 @@ sqlite3* DBEngine::getDatabase() {
 bool DBEngine::open() {
     DBEngine& self = *getInstance();
     if (self.db_) return true;
-    const std::string path = platform::engine().files().getWritablePath() + kFileName;
+    self.path_ = platform::engine().files().getWritablePath() + kFileName;
+    const std::string& path = self.path_;
     std::string problem;
+    if (logidentity::check(path) == logidentity::Verdict::Foreign && soundWithoutItsLog(path)) {
+        std::string aside;
+        if (!keepAside(path, "foreign-log", kLogOnly, aside, problem)) {
+            platform::log(
+                "Score database %s has beside it a log that was not made for it, which could not be moved "
+                "aside (%s); the scores are not opened, so that it is not played into them",
+                path.c_str(), problem.c_str());
+            platform::log("Failed to open database: %s", path.c_str());
+            return false;
+        }
+        platform::log(
+            "Score database %s has beside it a log that was not made for it (the file was replaced since); "
+            "kept the log as %s-wal, the file is opened as it is",
+            path.c_str(), aside.c_str());
+    }
     sqlite3* db = connect(path, kReadWrite, problem);
     Check check = db ? checkFile(db) : Check{FileState::Unusable, problem};
     if (check.state == FileState::Damaged) {
         closeAsFound(db);
         db = nullptr;
         std::string aside;
-        if (keepAside(path, aside, problem)) {
+        if (keepAside(path, "damaged", kFileAndLog, aside, problem)) {
             platform::log("Score database %s is damaged (%s); kept as %s, recording goes on in a new database",
                           path.c_str(), check.problem.c_str(), aside.c_str());
+            self.damagedAside_ = aside;
             db = connect(path, kReadWrite, problem);
             check = db ? checkFile(db) : Check{FileState::Unusable, problem};
         } else {
             check = {FileState::Unusable, check.problem + "; could not move it aside: " + problem};
         }
     }
-    if (check.state == FileState::ReadOnlyFolder) {
+    if ((check.state == FileState::ReadOnlyFolder || check.state == FileState::Unwritable) && exists(path)) {
+        const Check unwritable = check;
         sqlite3_close(db);
         db = connect(readOnlyUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, problem);
         check = db ? checkFile(db) : Check{FileState::Unusable, problem};
-        if (check.state == FileState::Sound) {
+        if (check.state == FileState::Sound && unwritable.state == FileState::ReadOnlyFolder) {
             platform::log(
                 "Score database %s is in a folder that cannot be written; its results are read, no new one "
                 "is recorded",
                 path.c_str());
+        } else if (check.state == FileState::Sound) {
+            platform::log("Score database %s cannot be written (%s); its results are read, no new one is recorded",
+                          path.c_str(), unwritable.problem.c_str());
+        } else {
+            check.problem = unwritable.problem + "; read as it stands: " + check.problem;
         }
     } else if (check.state == FileState::Sound) {
-        useLog(db, path);
+        self.logged_ = useLog(db, path);
     }
     if (check.state == FileState::Locked) {
         // Its later writes wait for the other program, or are skipped one by one. Switching it to
@@ -243,7 +261,6 @@ bool DBEngine::open() {
         return false;
     }
     self.db_ = db;
-    self.path_ = path;
     return true;
 }
 
@@ -258,14 +275,39 @@ const std::string& DBEngine::path() {
     return getInstance()->path_;
 }
 
+const std::string& DBEngine::damagedAside() {
+    return getInstance()->damagedAside_;
+}
+
 void DBEngine::close() {
-    DBEngine& self = *getInstance();
+    closeConnection(*getInstance());
+}
+
+// Closing folds the log into the file when no other connection has it open.
+void DBEngine::closeConnection(DBEngine& self) {
+    if (!self.db_) return;
+    if (self.logged_) logidentity::markFolding(self.path_);
     sqlite3_close(self.db_);
+    if (self.logged_) logidentity::record(self.path_);
     self.db_ = nullptr;
+    self.logged_ = false;
 }
 
 bool DBEngine::transaction() {
     return execute("BEGIN");
+}
+
+DBEngine::Begin DBEngine::beginWrite() {
+    sqlite3* const db = getDatabase();
+    if (db && sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK) return Begin::Begun;
+    if (isLocked()) return Begin::Busy;
+    platform::log("Error executing SQL statement: %s", db ? sqlite3_errmsg(db) : "database is not open");
+    return Begin::Failed;
+}
+
+std::string DBEngine::lastError() {
+    sqlite3* const db = getDatabase();
+    return db ? sqlite3_errmsg(db) : "database is not open";
 }
 
 bool DBEngine::commit() {

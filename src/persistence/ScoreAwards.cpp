@@ -7,7 +7,7 @@ namespace persistence {
 
 rules::Awards recordedAwards() {
     rules::Awards awards;
-    if (const auto* rows = ScoreManager::getInstance()->allScores()) {
+    if (const auto rows = ScoreManager::getInstance()->allScores()) {
         for (const ScoreModel& row : *rows) awards.add(row.score);
     }
     return awards;

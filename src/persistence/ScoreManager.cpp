@@ -1,13 +1,13 @@
-// ScoreManager.cpp: the statements on the score table and the reading of its rows.
+// ScoreManager.cpp: the table's creation and the recording of finished games, kept while another
+// program holds the file.
 #include "persistence/ScoreManager.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "persistence/DBEngine.h"
 #include "persistence/PreparedStatement.h"
+#include "persistence/ScoreSalvage.h"
 #include "persistence/Transaction.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,20 +19,14 @@ namespace {
 const char* const kProbe = "SELECT * FROM scores WHERE isLast = 1;";
 const char* const kCreate =
     "CREATE TABLE IF NOT EXISTS scores (id INTEGER PRIMARY KEY, score INTEGER, time TEXT, date TEXT, isLast INTEGER);";
-const char* const kLast = "SELECT * FROM scores WHERE isLast = 1 LIMIT 1;";
-const char* const kHigh = "SELECT * FROM scores WHERE score >= 80;";
 const char* const kInsert = "INSERT INTO scores (score, time, date, isLast) VALUES (@score, @time, @date, @islast);";
 const char* const kClearMark = "UPDATE SCORES SET isLast = 0 WHERE id = @id;";
 
-ScoreManager* instance = nullptr;
+// Kept games are tried again this often; a try that finds the file held returns at once.
+constexpr float kRetrySeconds = 1.0f;
+const char* const kRetryKey = "writeKeptScores";
 
-// SQL NULL arrives as a null pointer.
-int toInt(const char* const text) {
-    return text ? std::atoi(text) : 0;
-}
-const char* toText(const char* const text) {
-    return text ? text : "";
-}
+ScoreManager* instance = nullptr;
 
 }  // namespace
 
@@ -44,43 +38,95 @@ ScoreManager* ScoreManager::getInstance() {
     return instance;
 }
 
+// Also the game's end: the engine is torn down once more when the game closes.
 void ScoreManager::resetForTests() {
     delete instance;
     instance = nullptr;
 }
 
+ScoreManager::~ScoreManager() {
+    for (const Result& result : kept_) {
+        platform::log(
+            "Score %d (time %s) was not recorded: another program held the score database until the game "
+            "closed",
+            result.score, result.time.c_str());
+    }
+}
+
 void ScoreManager::setupDatabase() {
     // The probe fails only while the table is missing.
-    if (!DBEngine::execute(kProbe)) DBEngine::execute(kCreate);
+    if (DBEngine::execute(kProbe) || !DBEngine::execute(kCreate)) return;
+    const std::string& damaged = DBEngine::damagedAside();
+    if (damaged.empty()) return;
+    const int copied = salvageScores(damaged);
+    if (copied < 0) {
+        platform::log("No game could be copied from the damaged score file %s", damaged.c_str());
+    } else {
+        platform::log("Copied %d games that read back whole from the damaged score file %s into the new one", copied,
+                      damaged.c_str());
+    }
 }
 
-bool ScoreManager::query(const char* const sql) {
-    results_.clear();
-    queryFailed_ = !DBEngine::execute(sql, &result);
-    return !queryFailed_;
+ScoreManager::Outcome ScoreManager::recordResult(const int score, const std::string& time, const RecordRule rule) {
+    kept_.push_back({score, time, rule});
+    const Outcome outcome = writeInOrder();
+    if (outcome == Outcome::Kept) {
+        platform::log(
+            "Score database %s is held by another program; score %d (time %s) is kept and recorded once it "
+            "is free",
+            DBEngine::path().c_str(), score, time.c_str());
+    }
+    return outcome;
 }
 
-ScoreModel* ScoreManager::lastScore() {
-    return query(kLast) && !results_.empty() ? &results_.back() : nullptr;
+bool ScoreManager::writeKept() {
+    return writeInOrder() != Outcome::Kept;
 }
 
-std::vector<ScoreModel>* ScoreManager::allScores() {
-    return query(kHigh) && !results_.empty() ? &results_ : nullptr;
+ScoreManager::Outcome ScoreManager::writeInOrder() {
+    Outcome outcome = Outcome::NotRecorded;
+    while (!kept_.empty()) {
+        Result& next = kept_.front();
+        outcome = write(next);
+        if (outcome == Outcome::Kept) {
+            for (Result& waiting : kept_) waiting.reported = true;
+            retryLater();
+            return outcome;
+        }
+        if (next.reported && outcome == Outcome::Recorded) {
+            platform::log("Recorded the kept score %d (time %s)", next.score, next.time.c_str());
+        }
+        kept_.erase(kept_.begin());
+    }
+    if (platform::Engine::exists()) platform::engine().scheduler().unschedule(nullptr, kRetryKey);
+    return outcome;
 }
 
-bool ScoreManager::recordResult(const int score, const std::string& time, const std::optional<int> lastId) {
+void ScoreManager::retryLater() {
+    platform::Scheduler& scheduler = platform::engine().scheduler();
+    if (scheduler.isScheduled(nullptr, kRetryKey)) return;
+    scheduler.schedule([](float) { getInstance()->writeKept(); }, nullptr, kRetrySeconds,
+                       platform::Scheduler::kRepeatForever, kRetrySeconds, kRetryKey, false);
+}
+
+ScoreManager::Outcome ScoreManager::write(const Result& result) {
+    const auto lost = [&result](const std::string& why) {
+        platform::log("Failed to record score %d (time %s): %s", result.score, result.time.c_str(), why.c_str());
+        return Outcome::Lost;
+    };
     Transaction transaction;
-    bool written = transaction.begun() && (!lastId || updateScore(*lastId)) && newScore(score, time.c_str());
-    bool locked = !written && DBEngine::isLocked();
-    if (written) {
-        written = transaction.commit();
-        locked = transaction.lockedOut();
+    if (transaction.lockedOut()) return Outcome::Kept;
+    if (!transaction.begun()) return lost("the score database cannot be written");
+    std::optional<ScoreModel> last;
+    if (!readLast(last)) return lost("the last recorded result cannot be read");
+    if (!result.rule(result.score, last ? std::optional<int>(last->score) : std::nullopt)) {
+        transaction.commit();
+        return Outcome::NotRecorded;
     }
-    if (locked) {
-        platform::log("Score database %s is locked by another program; score %d (time %s) was not recorded",
-                      DBEngine::path().c_str(), score, time.c_str());
-    }
-    return written;
+    if (last && !updateScore(last->id)) return DBEngine::isLocked() ? Outcome::Kept : lost("its mark was kept");
+    if (!newScore(result.score, result.time.c_str())) return DBEngine::isLocked() ? Outcome::Kept : Outcome::Lost;
+    if (transaction.commit()) return Outcome::Recorded;
+    return transaction.lockedOut() ? Outcome::Kept : lost(DBEngine::lastError());
 }
 
 bool ScoreManager::newScore(const int score, const char* const time) {
@@ -105,7 +151,9 @@ bool ScoreManager::newScore(const int score, const char* const time) {
     insert.bindInt("@score", score);
     insert.bindInt("@islast", 1);
     if (insert.run()) return true;
-    platform::log("Failed to record score %d (time %s): %s", score, toText(time), insert.error().c_str());
+    if (!DBEngine::isLocked()) {
+        platform::log("Failed to record score %d (time %s): %s", score, time ? time : "", insert.error().c_str());
+    }
     return false;
 }
 
@@ -115,35 +163,6 @@ bool ScoreManager::updateScore(const int id) {
     if (clearMark.run()) return true;
     platform::log("Failed to clear the last-result mark of score row %d: %s", id, clearMark.error().c_str());
     return false;
-}
-
-void ScoreManager::setResult(ScoreModel row) {
-    getInstance()->append(&row);
-}
-
-void ScoreManager::append(ScoreModel* const row) {
-    results_.push_back(*row);
-}
-
-int result(void* /*unused*/, const int columns, char** const values, char** const names) {
-    if (columns == 0) return 0;
-    ScoreModel row;
-    for (int i = 0; i < columns; ++i) {
-        const char* const name = names[i];
-        if (std::strcmp(name, "id") == 0) {
-            row.id = toInt(values[i]);
-        } else if (std::strcmp(name, "score") == 0) {
-            row.score = toInt(values[i]);
-        } else if (std::strcmp(name, "isLast") == 0) {
-            row.isLast = toInt(values[i]) != 0;
-        } else if (std::strcmp(name, "time") == 0) {
-            row.time = toText(values[i]);
-        } else if (std::strcmp(name, "date") == 0) {
-            row.date = toText(values[i]);
-        }
-    }
-    ScoreManager::setResult(row);
-    return 0;
 }
 
 }  // namespace persistence

@@ -5,7 +5,6 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/KeyValueStore.h"
-#include "skins/SkinTable.h"
 
 namespace persistence {
 
@@ -22,6 +21,8 @@ using names::key::kUndoTimer;
 
 constexpr float kDefaultVolume = 0.3f;
 constexpr int kDefaultUndo = 3;
+// The first skin, spots.
+constexpr int kDefaultSkin = 0;
 
 Settings* instance = nullptr;
 
@@ -49,7 +50,7 @@ Settings::Settings() : store_(platform::engine().store()) {
         store_.setIntegerForKey(kUndo, kDefaultUndo);
         store_.setBoolForKey(kHints, true);
         store_.setBoolForKey(kAds, false);
-        store_.setIntegerForKey(kSkin, static_cast<int>(skins::defaultSkin().value));
+        store_.setIntegerForKey(kSkin, kDefaultSkin);
         store_.setIntegerForKey(kFirstLaunch, 1);
         flush();
     }
@@ -116,12 +117,12 @@ void Settings::setHints(const bool hints) {
     flush();
 }
 
-skins::Skins Settings::getSkin() const {
-    return static_cast<skins::Skins>(store_.getIntegerForKey(kSkin));
+int Settings::getSkin() const {
+    return store_.getIntegerForKey(kSkin);
 }
 
-void Settings::setSkin(const skins::Skins skin) {
-    store_.setIntegerForKey(kSkin, static_cast<int>(skin));
+void Settings::setSkin(const int skin) {
+    store_.setIntegerForKey(kSkin, skin);
     flush();
 }
 

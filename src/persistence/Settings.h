@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "skins/Skins.h"
-
 namespace platform {
 class KeyValueStore;
 }
@@ -31,8 +29,10 @@ public:
     // The getter of the hints setting.
     bool enableHints() const;
     void setHints(bool hints);
-    skins::Skins getSkin() const;
-    void setSkin(skins::Skins skin);
+    // The chosen skin as its stored number (0 spots, 1 stars, 2 diamonds, -1 a random one for each
+    // board), as written; the skins read it.
+    int getSkin() const;
+    void setSkin(int skin);
     void flush();
 
 private:

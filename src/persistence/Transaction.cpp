@@ -1,11 +1,15 @@
-// Transaction.cpp: BEGIN on construction, ROLLBACK in the destructor unless COMMIT went through.
+// Transaction.cpp: BEGIN IMMEDIATE on construction, ROLLBACK in the destructor unless COMMIT went through.
 #include "persistence/Transaction.h"
 
 #include "persistence/DBEngine.h"
 
 namespace persistence {
 
-Transaction::Transaction() : begun_(DBEngine::transaction()) {}
+Transaction::Transaction() {
+    const DBEngine::Begin begin = DBEngine::beginWrite();
+    begun_ = begin == DBEngine::Begin::Begun;
+    lockedOut_ = begin == DBEngine::Begin::Busy;
+}
 
 Transaction::~Transaction() {
     if (begun_ && !done_) DBEngine::rollback();

@@ -126,18 +126,9 @@ void GameCycle::gameOver() {
 }
 
 void GameCycle::saveScore() {
-    const int score = screen.getScore();
-    const std::string timeText = GUILayer::getTime(elapsedSeconds);
-    auto* manager = persistence::ScoreManager::getInstance();
-    const persistence::ScoreModel* last = manager->lastScore();
-    if (!last && manager->lastQueryFailed()) {
-        // Recording as if nothing were recorded would leave two results marked as the last.
-        platform::log("GUILayer: score %d was not recorded: the last recorded result could not be read", score);
-    } else if (!last) {
-        manager->recordResult(score, timeText, std::nullopt);
-    } else if (rules::isRecorded(score, last->score)) {
-        manager->recordResult(score, timeText, last->id);
-    }
+    // The last result is read where it is changed, in one write transaction.
+    persistence::ScoreManager::getInstance()->recordResult(screen.getScore(), GUILayer::getTime(elapsedSeconds),
+                                                           rules::isRecorded);
     screen.getHud().displayLastScore();
 }
 

@@ -140,7 +140,7 @@ void Hud::displayCurrentScore(const int score, const int elapsedSeconds) {
 }
 
 void Hud::displayLastScore() {
-    if (const persistence::ScoreModel* last = persistence::ScoreManager::getInstance()->lastScore()) {
+    if (const std::optional<persistence::ScoreModel> last = persistence::ScoreManager::getInstance()->lastScore()) {
         lastTimeLabel->setString(last->time);
         lastScoreLabel->setString(formatted("%02d", last->score));
         lastSeparatorLabel->setString(":");

@@ -31,6 +31,9 @@ constexpr float kChartLeft = 36.f, kChartRight = kSide - kMargin;
 constexpr float kChartBottom = 226.f, kChartHeight = 50.f;
 constexpr float kWidestBar = 24.f;
 using rules::kRecordScore;
+// While the store is busy, it is tried again this often.
+constexpr float kBusyRetrySeconds = 0.5f;
+const char* const kBusyRetryKey = "readScoresWhenFree";
 
 // The latest games, one row each from the top.
 constexpr float kListTop = 197.f, kRowPitch = 14.f;
@@ -113,6 +116,11 @@ void ScoresView::setup() {
     const std::optional<std::vector<ScoreModel>> rows = scores->recordedScores();
     const std::optional<int> count = scores->scoreCount();
     if (!rows || !count) {
+        if (scores->busy()) {
+            addNotice("SCORES BUSY", "ANOTHER PROGRAM IS USING THE SCORE FILE");
+            schedule([this](float) { readWhenFree(); }, kBusyRetrySeconds, kBusyRetryKey);
+            return;
+        }
         addNotice("SCORES UNAVAILABLE", "THE SCORE FILE CANNOT BE READ RIGHT NOW");
         return;
     }
@@ -124,6 +132,13 @@ void ScoresView::setup() {
     if (const std::optional<ScoreModel> best = scores->bestScore()) addBest(*best);
     addChart(*rows);
     addLatest(*rows);
+}
+
+void ScoresView::readWhenFree() {
+    if (persistence::ScoreManager::getInstance()->busy()) return;
+    unschedule(kBusyRetryKey);
+    page->removeFromParent();
+    setup();
 }
 
 void ScoresView::addBest(const ScoreModel& best) {

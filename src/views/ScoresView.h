@@ -27,10 +27,13 @@ public:
     void buttonsDelegate(platform::Touch* touch, platform::EventTouch* event) override;
     std::string className() const override { return "ScoresView"; }
 
-    // Reads the score store and fills the page.
+    // Reads the score store and fills the page; while another program holds the store, says so
+    // and reads it again now and then.
     void setup();
 
 private:
+    // Fills the page anew once the store can be read.
+    void readWhenFree();
     void addBest(const persistence::ScoreModel& best);
     void addSummary(int count);
     void addChart(const std::vector<persistence::ScoreModel>& rows);

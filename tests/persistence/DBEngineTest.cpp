@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -38,8 +39,8 @@ protected:
         EXPECT_EQ(DBEngine::getDatabase(), nullptr);
         recordGame(85);
         recordGame(12);
-        EXPECT_EQ(ScoreManager::getInstance()->lastScore(), nullptr);
-        EXPECT_EQ(ScoreManager::getInstance()->allScores(), nullptr);
+        EXPECT_FALSE(ScoreManager::getInstance()->lastScore().has_value());
+        EXPECT_FALSE(ScoreManager::getInstance()->allScores().has_value());
         EXPECT_FALSE(DBEngine::execute("SELECT 1;"));
         platform::Engine::destroy();
     }
@@ -54,15 +55,18 @@ protected:
         EXPECT_TRUE(std::filesystem::exists(aside));
         recordGame(85);
         recordGame(12);
-        EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"85", "1"}}));
+        // After the games that could be copied from the damaged file, if any.
+        EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id DESC LIMIT 2;").at(0),
+                  (Rows::value_type{"85", "1"}));
+        EXPECT_EQ(rawQuery("SELECT count(*) FROM scores WHERE isLast = 1;"), (Rows{{"1"}}));
         EXPECT_EQ(rawQuery("PRAGMA integrity_check;"), (Rows{{"ok"}}));
     }
-    // Nothing was moved aside or left behind next to the score file and its log.
+    // Nothing was moved aside or left behind next to the score file, its log and the log's record.
     bool onlyTheDatabaseIsThere() const {
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
-            const bool database =
-                name == "vorlen.sqlite3" || name == "vorlen.sqlite3-wal" || name == "vorlen.sqlite3-shm";
+            const bool database = name == "vorlen.sqlite3" || name == "vorlen.sqlite3-wal" ||
+                                  name == "vorlen.sqlite3-shm" || name == "vorlen.sqlite3-id";
             if (name.rfind("vorlen.sqlite3", 0) == 0 && !database) return false;
         }
         return std::filesystem::exists(dbPath());
@@ -164,6 +168,64 @@ TEST_F(DBEngineTest, TruncatedDatabaseIsKeptAsideEachTimeUnderANameOfItsOwn) {
     }
 }
 
+struct DamagedPage {
+    const char* name;
+    double at;  // where the page lies in the file, as a share of its pages
+};
+
+class DamagedPageTest : public DBEngineTest, public ::testing::WithParamInterface<DamagedPage> {};
+
+// One page of a file of 2000 games overwritten: the games on the other pages are copied into the
+// new file, each as it was; the damaged file is kept aside untouched.
+TEST_P(DamagedPageTest, GamesOnTheSoundPagesAreCopiedIntoTheNewFile) {
+    makeDatabase(2000);
+    const Rows before = rawQuery("SELECT id, score, time, date FROM scores ORDER BY id;");
+    ASSERT_EQ(before.size(), 2000u);
+    std::string bytes = readBytes(dbPath());
+    const size_t pages = bytes.size() / 4096;
+    ASSERT_GT(pages, 10u);
+    const size_t page = std::max<size_t>(2, static_cast<size_t>(GetParam().at * static_cast<double>(pages)));
+    std::mt19937 random(5);
+    for (size_t i = page * 4096; i < (page + 1) * 4096 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(random());
+    platform::Engine::destroy();
+    writeBytes(dbPath(), bytes);
+    startEngine();
+
+    const platform::LogCapture log;
+    ASSERT_TRUE(openScores());
+    EXPECT_TRUE(log.contains("Score database " + dbPath() + " is damaged"));
+    const Rows after = rawQuery("SELECT id, score, time, date FROM scores ORDER BY id;");
+    // A page holds some hundred games; those on it are lost, no other.
+    EXPECT_LT(after.size(), 2000u);
+    EXPECT_GT(after.size(), 2000u - 250u);
+    EXPECT_TRUE(log.contains("Copied " + std::to_string(after.size()) +
+                             " games that read back whole from the damaged score file " + dbPath() + ".damaged-"));
+    size_t matched = 0;
+    for (const auto& row : after) matched += std::find(before.begin(), before.end(), row) != before.end();
+    EXPECT_EQ(matched, after.size()) << "a copied game differs from the one in the damaged file";
+    EXPECT_EQ(rawQuery("SELECT count(*) FROM scores WHERE isLast = 1;"), (Rows{{"1"}}));
+    EXPECT_EQ(rawQuery("SELECT isLast FROM scores ORDER BY id DESC LIMIT 1;"), (Rows{{"1"}}));
+    EXPECT_EQ(rawQuery("PRAGMA integrity_check;"), (Rows{{"ok"}}));
+    std::string aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().string();
+        if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            aside = name;
+        }
+    }
+    EXPECT_TRUE(readBytes(aside) == bytes) << "the damaged file was changed";
+
+    recordGame(90);
+    EXPECT_EQ(rawQuery("SELECT count(*) FROM scores WHERE isLast = 1;"), (Rows{{"1"}}));
+    EXPECT_EQ(rawQuery("SELECT score FROM scores WHERE isLast = 1;"), (Rows{{"90"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, DamagedPageTest,
+                         ::testing::Values(DamagedPage{"first", 0.0}, DamagedPage{"middle", 0.5},
+                                           DamagedPage{"last", 0.99}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The log holds the newest results until it is folded into the file: moved aside with the file,
 // it keeps them, and the new file beside it starts with no log of another's.
 TEST_F(DBEngineTest, DamagedFileIsKeptAsideWithItsLogAndTheNewFileGetsNoneOfIt) {
@@ -215,7 +277,9 @@ TEST_F(DBEngineTest, ResultsGoToTheLogAndOutliveAGameThatDiesWithoutClosing) {
     EXPECT_EQ(rawQuery("SELECT score FROM scores ORDER BY id;"), (Rows{{"30"}, {"85"}}));
 }
 
-TEST_F(DBEngineTest, WriteWhileAnotherProgramHoldsTheDatabaseWaitsThenSkipsThatOneResult) {
+// Games finished while another program holds the write lock are kept, in order, and written by the
+// rule against what the file holds once it is free; those still kept when the game closes are logged.
+TEST_F(DBEngineTest, GamesFinishedWhileAnotherProgramWritesAreKeptAndWrittenInOrderOnceItIsFree) {
     ASSERT_TRUE(openScores());
     recordGame(30);
     sqlite3* other = nullptr;
@@ -223,24 +287,46 @@ TEST_F(DBEngineTest, WriteWhileAnotherProgramHoldsTheDatabaseWaitsThenSkipsThatO
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
 
     const platform::LogCapture log;
-    const auto before = std::chrono::steady_clock::now();
-    recordGame(85);
-    const auto waited = std::chrono::steady_clock::now() - before;
-    EXPECT_GE(waited, std::chrono::seconds(2)) << "gave up without waiting for the other program";
-    EXPECT_TRUE(log.contains("Score database " + dbPath() +
-                             " is locked by another program; score 85 (time 00:01:30) was not recorded"));
+    EXPECT_EQ(recordGame(85), ScoreManager::Outcome::Kept);
+    EXPECT_EQ(recordGame(12), ScoreManager::Outcome::Kept);
+    EXPECT_EQ(recordGame(90, "00:02:00"), ScoreManager::Outcome::Kept);
+    EXPECT_TRUE(
+        log.contains("Score database " + dbPath() +
+                     " is held by another program; score 85 (time 00:01:30) is kept and recorded once it is free"));
+    EXPECT_EQ(ScoreManager::getInstance()->keptResults(), 3u);
     EXPECT_NE(sqlite3_get_autocommit(DBEngine::getDatabase()), 0) << "left inside a transaction";
-    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(ScoreManager::getInstance()->writeKept()) << "written while the other program still writes";
+    // The other program's own result, marked as the last one, as another copy of the game writes it.
+    ASSERT_EQ(sqlite3_exec(other,
+                           "UPDATE scores SET isLast = 0; INSERT INTO scores (score, time, date, isLast) "
+                           "VALUES (40, '00:09:00', '2026-01-01 00:00:00', 1); COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(other);
     EXPECT_TRUE(onlyTheDatabaseIsThere()) << "a file that is only locked was moved";
 
-    recordGame(86);
-    EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"30", "0"}, {"86", "1"}}));
+    EXPECT_TRUE(ScoreManager::getInstance()->writeKept());
+    EXPECT_EQ(ScoreManager::getInstance()->keptResults(), 0u);
+    EXPECT_EQ(
+        rawQuery("SELECT score, time, isLast FROM scores ORDER BY id;"),
+        (Rows{{"30", "00:01:30", "0"}, {"40", "00:09:00", "0"}, {"85", "00:01:30", "0"}, {"90", "00:02:00", "1"}}));
+    EXPECT_TRUE(log.contains("Recorded the kept score 90 (time 00:02:00)"));
+
+    // Held again until the game closes.
+    ASSERT_EQ(sqlite3_open_v2(dbPath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(recordGame(95, "00:03:00"), ScoreManager::Outcome::Kept);
+    platform::Engine::destroy();
+    EXPECT_TRUE(log.contains(
+        "Score 95 (time 00:03:00) was not recorded: another program held the score database until the game closed"));
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    startEngine();
 }
 
 // Another program holding the file with BEGIN EXCLUSIVE at launch: a file with a rollback journal,
 // as an earlier version of the game left it, cannot even be read meanwhile; a logged file can.
-TEST_F(DBEngineTest, DatabaseHeldByAnotherProgramAtLaunchIsUsedNotMovedAndWaitedForOnce) {
+TEST_F(DBEngineTest, DatabaseHeldByAnotherProgramAtLaunchIsUsedNotMoved) {
     for (const bool logged : {false, true}) {
         SCOPED_TRACE(logged ? "logged file" : "file with a rollback journal");
         platform::Engine::destroy();
@@ -262,8 +348,8 @@ TEST_F(DBEngineTest, DatabaseHeldByAnotherProgramAtLaunchIsUsedNotMovedAndWaited
         EXPECT_TRUE(DBEngine::open());
         const auto waited = std::chrono::steady_clock::now() - before;
         ScoreManager::getInstance()->setupDatabase();
-        // The busy timeout is 3 s; a switch to the log after the check would wait as long again.
-        EXPECT_LT(waited, std::chrono::milliseconds(4500)) << "waited more than once";
+        // Nothing waits for the lock (it used to, 3 s a statement).
+        EXPECT_LT(waited, std::chrono::milliseconds(2000)) << "waited for the other program";
         EXPECT_EQ(log.contains("Score database " + dbPath() + " is in use by another program"), !logged);
         EXPECT_FALSE(log.contains("is damaged"));
         ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -306,7 +392,7 @@ TEST_F(DBEngineTest, DatabaseInAFolderThatBecameReadOnlyStillReadsAndLosesNothin
             recordGame(90);
             EXPECT_TRUE(log.contains("attempt to write a readonly database"));
             EXPECT_NE(sqlite3_get_autocommit(DBEngine::getDatabase()), 0) << "left inside a transaction";
-            ASSERT_NE(ScoreManager::getInstance()->lastScore(), nullptr);
+            ASSERT_TRUE(ScoreManager::getInstance()->lastScore().has_value());
             EXPECT_EQ(ScoreManager::getInstance()->lastScore()->score, 40);
         });
         EXPECT_EQ(readBytes(dbPath()), bytes);
@@ -333,6 +419,8 @@ TEST_F(DBEngineTest, FailedCommitRollsBackAndTheNextGameIsRecorded) {
     signal(SIGXFSZ, oldHandler);
     // SQLite rolls back a commit that could not be written.
     EXPECT_TRUE(log.contains("Error executing SQL statement: disk I/O error"));
+    EXPECT_TRUE(log.contains("Failed to record score 85 (time 00:01:30): disk I/O error"))
+        << "the lost score is not named";
     EXPECT_NE(sqlite3_get_autocommit(DBEngine::getDatabase()), 0) << "left inside a transaction";
     EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"30", "1"}}));
 

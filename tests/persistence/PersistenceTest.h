@@ -43,11 +43,11 @@ protected:
         return opened;
     }
     // Game over: the first result, one beating the last, or one of 80 or more is recorded.
-    static void recordGame(const int score, const char* const time = "00:01:30") {
-        persistence::ScoreManager* const scores = persistence::ScoreManager::getInstance();
-        const persistence::ScoreModel* const last = scores->lastScore();
-        if (last && score <= last->score && score <= 79) return;
-        scores->recordResult(score, time, last ? std::optional<int>(last->id) : std::nullopt);
+    static bool recordingRule(const int score, const std::optional<int> last) {
+        return !last || score > *last || score >= 80;
+    }
+    static persistence::ScoreManager::Outcome recordGame(const int score, const char* const time = "00:01:30") {
+        return persistence::ScoreManager::getInstance()->recordResult(score, time, &recordingRule);
     }
 
     std::string dbPath() const { return folder.file("vorlen.sqlite3"); }

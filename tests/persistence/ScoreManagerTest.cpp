@@ -19,8 +19,8 @@ TEST_F(ScoreManagerTest, FreshInstallCreatesTheTableAndHasNoResults) {
 
     EXPECT_TRUE(log.contains("Error executing SQL statement: no such table: scores"));
     EXPECT_EQ(rawQuery("SELECT name FROM sqlite_master WHERE type = 'table';"), (Rows{{"scores"}}));
-    EXPECT_EQ(ScoreManager::getInstance()->lastScore(), nullptr);
-    EXPECT_EQ(ScoreManager::getInstance()->allScores(), nullptr);
+    EXPECT_FALSE(ScoreManager::getInstance()->lastScore().has_value());
+    EXPECT_FALSE(ScoreManager::getInstance()->allScores().has_value());
 }
 
 TEST_F(ScoreManagerTest, LaterLaunchFindsTheTableWithoutErrors) {
@@ -31,7 +31,7 @@ TEST_F(ScoreManagerTest, LaterLaunchFindsTheTableWithoutErrors) {
     const platform::LogCapture log;
     ASSERT_TRUE(openScores());
     EXPECT_EQ(log.count("Error executing SQL statement"), 0u);
-    ASSERT_NE(ScoreManager::getInstance()->lastScore(), nullptr);
+    ASSERT_TRUE(ScoreManager::getInstance()->lastScore().has_value());
     EXPECT_EQ(ScoreManager::getInstance()->lastScore()->score, 30);
 }
 
@@ -40,12 +40,12 @@ TEST_F(ScoreManagerTest, FiveGamesKeepTheFirstTheBetterAndTheHighOnes) {
     for (const int score : {12, 10, 85, 40, 80}) recordGame(score);
 
     EXPECT_EQ(rawQuery("SELECT score, isLast FROM scores ORDER BY id;"), (Rows{{"12", "0"}, {"85", "0"}, {"80", "1"}}));
-    const ScoreModel* const last = ScoreManager::getInstance()->lastScore();
-    ASSERT_NE(last, nullptr);
+    const auto last = ScoreManager::getInstance()->lastScore();
+    ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->score, 80);
     EXPECT_TRUE(last->isLast);
-    const std::vector<ScoreModel>* const high = ScoreManager::getInstance()->allScores();
-    ASSERT_NE(high, nullptr);
+    const auto high = ScoreManager::getInstance()->allScores();
+    ASSERT_TRUE(high.has_value());
     ASSERT_EQ(high->size(), 2u);
     EXPECT_EQ((*high)[0].score, 85);
     EXPECT_FALSE((*high)[0].isLast);
@@ -66,8 +66,8 @@ TEST_F(ScoreManagerTest, NoHighResultsWhenEveryScoreIsBelow80) {
     for (const int score : {12, 30, 79}) recordGame(score);
 
     EXPECT_EQ(rawQuery("SELECT count(*) FROM scores;"), (Rows{{"3"}}));
-    EXPECT_EQ(ScoreManager::getInstance()->allScores(), nullptr);
-    ASSERT_NE(ScoreManager::getInstance()->lastScore(), nullptr);
+    EXPECT_FALSE(ScoreManager::getInstance()->allScores().has_value());
+    ASSERT_TRUE(ScoreManager::getInstance()->lastScore().has_value());
     EXPECT_EQ(ScoreManager::getInstance()->lastScore()->score, 79);
 }
 
@@ -75,8 +75,8 @@ TEST_F(ScoreManagerTest, RecordedRowCarriesItsFields) {
     ASSERT_TRUE(openScores());
     recordGame(64, "01:02:03");
 
-    const ScoreModel* const last = ScoreManager::getInstance()->lastScore();
-    ASSERT_NE(last, nullptr);
+    const auto last = ScoreManager::getInstance()->lastScore();
+    ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->id, 1);
     EXPECT_EQ(last->score, 64);
     EXPECT_EQ(last->time, "01:02:03");
@@ -98,8 +98,8 @@ TEST_F(ScoreManagerTest, RowsWrittenByHandReadBack) {
     for (const Case& c : cases)
         rawQuery(std::string("INSERT INTO scores (score, time, date, isLast) VALUES (") + c.values + ");");
 
-    const std::vector<ScoreModel>* const rows = ScoreManager::getInstance()->allScores();
-    ASSERT_NE(rows, nullptr);
+    const auto rows = ScoreManager::getInstance()->allScores();
+    ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), std::size(cases));
     for (size_t i = 0; i < rows->size(); ++i) {
         SCOPED_TRACE(cases[i].values);
@@ -127,8 +127,8 @@ TEST_F(ScoreManagerTest, DateIsUtcNow) {
     ASSERT_TRUE(openScores());
     recordGame(42);
 
-    const ScoreModel* const last = ScoreManager::getInstance()->lastScore();
-    ASSERT_NE(last, nullptr);
+    const auto last = ScoreManager::getInstance()->lastScore();
+    ASSERT_TRUE(last.has_value());
     ASSERT_EQ(last->date.size(), 19u) << last->date;
     std::tm parsed{};
     ASSERT_NE(strptime(last->date.c_str(), "%Y-%m-%d %H:%M:%S", &parsed), nullptr) << last->date;

@@ -60,7 +60,7 @@ TEST_F(ScoreQueriesTest, RowsCarryEveryColumnAndOutliveTheNextQuery) {
 
     const auto rows = scores().recordedScores();
     ASSERT_TRUE(rows.has_value());
-    ASSERT_NE(scores().lastScore(), nullptr);  // another query, which empties the manager's list
+    ASSERT_TRUE(scores().lastScore().has_value());  // another query, which empties the manager's list
     ASSERT_EQ(rows->size(), 2u);
     const ScoreModel& first = (*rows)[0];
     EXPECT_EQ(first.id, 1);

@@ -115,7 +115,7 @@ TEST_F(SettingsTest, LaterLaunchKeepsStoredValuesAndAppliesThem) {
     settings->setFxVolume(0.7f);
     settings->setHints(false);
     settings->setReduceAds(true);
-    settings->setSkin(skins::SkinRandom);
+    settings->setSkin(-1);  // a random skin for each board
     settings->setUndoTimer("2024-05-06 07:08:09");
     settings->flush();
     restartEngine();
@@ -127,7 +127,7 @@ TEST_F(SettingsTest, LaterLaunchKeepsStoredValuesAndAppliesThem) {
     EXPECT_FLOAT_EQ(settings->getFxVolume(), 0.7f);
     EXPECT_FALSE(settings->enableHints());
     EXPECT_TRUE(settings->getReduceAds());
-    EXPECT_EQ(settings->getSkin(), skins::SkinRandom);
+    EXPECT_EQ(settings->getSkin(), -1);
     EXPECT_EQ(settings->getUndoTimer(), "2024-05-06 07:08:09");
     EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.7f);
@@ -161,8 +161,7 @@ TEST_F(SettingsTest, EverySetterStoresItsValueUnchangedAndFlushesButTheUndoTimer
         {"undo", [](Settings& s) { s.setUndo(-2); }, [](const Settings& s) { return s.getUndo() == -2; }, 1},
         {"hints", [](Settings& s) { s.setHints(false); }, [](const Settings& s) { return !s.enableHints(); }, 1},
         {"ads", [](Settings& s) { s.setReduceAds(true); }, [](const Settings& s) { return s.getReduceAds(); }, 1},
-        {"skin", [](Settings& s) { s.setSkin(skins::SkinDiamonds); },
-         [](const Settings& s) { return s.getSkin() == skins::SkinDiamonds; }, 1},
+        {"skin", [](Settings& s) { s.setSkin(2); }, [](const Settings& s) { return s.getSkin() == 2; }, 1},
         {"undoTimer", [](Settings& s) { s.setUndoTimer("2030-12-31 23:59:59"); },
          [](const Settings& s) { return s.getUndoTimer() == "2030-12-31 23:59:59"; }, 0},
     };
@@ -197,7 +196,7 @@ TEST_F(SettingsTest, UndoTimerBecomesDurableWithTheNextFlush) {
 
 TEST_F(SettingsTest, HandEditedValueOfTheWrongTypeReadsAsAbsentAndKeepsTheOthers) {
     Settings::getInstance()->setMusicVolume(0.0f);
-    Settings::getInstance()->setSkin(skins::SkinStars);
+    Settings::getInstance()->setSkin(1);
     platform::Engine::destroy();
     nlohmann::json edited = nlohmann::json::parse(readBytes(settingsPath()));
     ASSERT_TRUE(edited.contains("undo")) << edited.dump();
@@ -210,7 +209,7 @@ TEST_F(SettingsTest, HandEditedValueOfTheWrongTypeReadsAsAbsentAndKeepsTheOthers
     EXPECT_EQ(settings.getUndo(), 0);
     EXPECT_TRUE(log.contains("undo")) << "the wrong type is reported with its key";
     EXPECT_FLOAT_EQ(settings.getMusicVolume(), 0.0f);
-    EXPECT_EQ(settings.getSkin(), skins::SkinStars);
+    EXPECT_EQ(settings.getSkin(), 1);
     EXPECT_TRUE(settings.enableHints());
     EXPECT_EQ(store().writeCount(), 0u);
     EXPECT_EQ(nlohmann::json::parse(readBytes(settingsPath())), edited) << "nothing rewritten";

@@ -31,8 +31,8 @@ TEST_P(GameEndTest, LastDotCountsAndTheGameIsRecorded) {
     EXPECT_EQ(screen()->getScore(), GetParam().finalScore);
     EXPECT_EQ(screen()->getEndPanel()->getScore(), GetParam().finalScore);
     EXPECT_FALSE(screen()->isTouchEnabled());
-    const persistence::ScoreModel* last = persistence::ScoreManager::getInstance()->lastScore();
-    ASSERT_NE(last, nullptr);
+    const auto last = persistence::ScoreManager::getInstance()->lastScore();
+    ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->score, GetParam().finalScore);
     EXPECT_EQ(screen()->getLastScoreLabel()->getString(), std::to_string(GetParam().finalScore));
 }
@@ -91,11 +91,11 @@ TEST_F(ScreenTest, GameBelowTheLastAndBelow80IsNotRecorded) {
     play(shorter);
     ASSERT_NE(screen()->getEndPanel(), nullptr);
     EXPECT_EQ(screen()->getScore(), 20);
-    const persistence::ScoreModel* last = persistence::ScoreManager::getInstance()->lastScore();
-    ASSERT_NE(last, nullptr);
+    const auto last = persistence::ScoreManager::getInstance()->lastScore();
+    ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->score, 37);
     EXPECT_EQ(screen()->getLastScoreLabel()->getString(), "37");
-    EXPECT_EQ(persistence::ScoreManager::getInstance()->allScores(), nullptr);
+    EXPECT_FALSE(persistence::ScoreManager::getInstance()->allScores().has_value());
 }
 
 TEST_F(ScreenTest, HostRunGameStartsTheNextGame) {

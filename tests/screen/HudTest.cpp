@@ -33,7 +33,7 @@ class RecordedGamesTest : public ScreenTestWithParam<RecordCase> {};
 TEST_P(RecordedGamesTest, StarsAndCrownsCountEveryHighGame) {
     auto* scores = persistence::ScoreManager::getInstance();
     for (const int score : GetParam().scores) {
-        const persistence::ScoreModel* last = scores->lastScore();
+        const auto last = scores->lastScore();
         const int lastId = last ? last->id : 0;
         persistence::DBEngine::transaction();
         if (last) scores->updateScore(lastId);

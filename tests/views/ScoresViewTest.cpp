@@ -1,6 +1,8 @@
 // ScoresViewTest.cpp: the records page opened from the SCORE button over a real score database:
 // what it shows for no, one and many games, that its counts are the HUD's, that it fits every
 // frame, and that every way of closing it hands the game back.
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -256,6 +258,33 @@ TEST_F(ScoresViewTest, UnreadableStoreIsSaidSoNotShownAsNoGames) {
     EXPECT_EQ(textOf("notice"), "SCORES UNAVAILABLE");
     EXPECT_TRUE(onPage("gameCount").empty());
     EXPECT_TRUE(onPage("scoreBar").empty());
+}
+
+// Another program holding the file in exclusive locking mode from before the launch: the page says
+// the scores are busy, and fills itself once the program lets go.
+TEST_F(ScoresViewTest, StoreHeldByAnotherProgramIsSaidBusyUntilItCanBeRead) {
+    store(gamesScoring({40, 90}));
+    restartEngine();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(folder.file("vorlen.sqlite3").c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE scores SET time = time;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    openScores();
+    startGame();
+    openScoresView();
+    EXPECT_EQ(textOf("notice"), "SCORES BUSY");
+    EXPECT_EQ(textOf("noticeDetail"), "ANOTHER PROGRAM IS USING THE SCORE FILE");
+    frames(120);
+    EXPECT_EQ(textOf("notice"), "SCORES BUSY") << "shown as free while it is held";
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    frames(60);
+    EXPECT_TRUE(onPage("notice").empty());
+    EXPECT_EQ(textOf("gameCount"), "2 GAMES RECORDED");
+    EXPECT_EQ(onPage("scoreBar").size(), 2u);
 }
 
 TEST_F(ScoresViewTest, AfterADamagedFileWasKeptAsideShowsTheGamesRecordedSince) {

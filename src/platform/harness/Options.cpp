@@ -12,7 +12,6 @@ namespace platform::harness {
 namespace {
 
 // The smallest reference frame: the layouts are made for frames from this size up.
-constexpr Size kSmallestFrame{320, 480};
 
 bool parseSize(const std::string& text, Size& out) {
     const auto x = text.find('x');

@@ -122,17 +122,18 @@ TEST_P(NearSquare, TheCellNearestTheHudPlaysItsDot) {
     EXPECT_LE(newButtonShare(d), 1.25);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, NearSquare,
-    ::testing::Values(CornerCase{"700x700", 0, 9}, CornerCase{"700x700", 9, 9}, CornerCase{"700x700", 0, 0},
-                      CornerCase{"700x700", 9, 0}, CornerCase{"700x700", 1, 9}, CornerCase{"768x800", 0, 9},
-                      CornerCase{"768x800", 9, 0}, CornerCase{"600x700", 0, 9}, CornerCase{"600x700", 9, 9},
-                      CornerCase{"1000x1000", 0, 9}, CornerCase{"1000x1000", 0, 0}, CornerCase{"1280x720", 0, 9},
-                      CornerCase{"1280x720", 9, 0}),
-    [](const auto& info) {
-        return std::string(info.param.size) + "_" + std::to_string(info.param.column) + "_" +
-               std::to_string(info.param.row);
-    });
+INSTANTIATE_TEST_SUITE_P(Frames, NearSquare,
+                         ::testing::Values(CornerCase{"700x700", 0, 9}, CornerCase{"700x700", 9, 9},
+                                           CornerCase{"700x700", 0, 0}, CornerCase{"700x700", 9, 0},
+                                           CornerCase{"700x700", 1, 9}, CornerCase{"768x800", 0, 9},
+                                           CornerCase{"768x800", 9, 0}, CornerCase{"600x700", 0, 9},
+                                           CornerCase{"600x700", 9, 9}, CornerCase{"1000x1000", 0, 9},
+                                           CornerCase{"1000x1000", 0, 0}, CornerCase{"1280x720", 0, 9},
+                                           CornerCase{"1280x720", 9, 0}),
+                         [](const auto& info) {
+                             return std::string(info.param.size) + "_" + std::to_string(info.param.column) + "_" +
+                                    std::to_string(info.param.row);
+                         });
 
 // --- proportions and art where the bucket table names no row
 

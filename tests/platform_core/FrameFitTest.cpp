@@ -47,6 +47,14 @@ INSTANTIATE_TEST_SUITE_P(Drawables, ChooseFrame,
                              return testsupport::frameName(info.param.drawable.width, info.param.drawable.height);
                          });
 
+TEST(AtLeastSmallest, EnlargesATooSmallFrameUniformlyAndLeavesOthersAlone) {
+    EXPECT_EQ(atLeastSmallest({540, 960}), Size(540, 960));
+    EXPECT_EQ(atLeastSmallest({320, 480}), Size(320, 480));
+    EXPECT_EQ(atLeastSmallest({150, 200}), Size(360, 480));  // 3:4, limited by its height
+    EXPECT_EQ(atLeastSmallest({113, 200}), Size(320, 567));  // 9:16-ish, limited by its width
+    EXPECT_EQ(atLeastSmallest({0, 0}), kSmallestFrame);
+}
+
 struct FitRow {
     Size frame;
     Size drawable;

@@ -189,7 +189,8 @@ TEST_F(RememberedWindow, FullscreenOnFullHdKeepsTheWindowedProportions) {
         windowed = newButtonShare(settled(game, client));
         EXPECT_EQ(game.quit(), 0);
     }
-    GameWindow game(*x_, e2e::makeTempDir("fullhd-full"), dir + "/fullscreen", {"--fullscreen", "--seed", "7", "--host", "silent"});
+    GameWindow game(*x_, e2e::makeTempDir("fullhd-full"), dir + "/fullscreen",
+                    {"--fullscreen", "--seed", "7", "--host", "silent"});
     game.send("wait 4.5");
     Box client;
     const auto d = settled(game, client);

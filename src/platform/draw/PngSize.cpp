@@ -17,7 +17,8 @@ std::optional<Size> pngSize(const std::string& path) {
         return std::nullopt;
     }
     auto big = [&head](size_t at) {
-        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+               head[at + 3];
     };
     const uint32_t w = big(16), h = big(20);
     if (w == 0 || h == 0) return std::nullopt;

@@ -17,9 +17,11 @@ namespace app {
 bool GameApp::applicationDidFinishLaunching() {
     auto& engine = platform::engine();
     engine.setAnimationInterval(1.0 / 60.0);
-    const ScreenBucket bucket = chooseBucket(engine.screen().getFrameSize());
+    const platform::Size frame = engine.screen().getFrameSize();
+    const ScreenBucket bucket = chooseBucket(frame);
     if (bucket.design) engine.screen().setDesignResolutionNoBorder(*bucket.design);
     engine.files().setSearchPaths({bucket.folder, "common"});
+    engine.files().setArtFolder(chooseArtFolder(frame, bucket));
     engine.screen().setContentScaleFactor(1.0f);
     auto splash = SplashScreen::createScene();
     engine.runWithScene(splash);

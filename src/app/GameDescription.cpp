@@ -24,7 +24,10 @@ platform::AppDescription describeGame() {
     d.host = gameHostHandlers(VORLEN_SHARE_URL);
     d.cellLocator = locateCell;
     d.resourceFolders = [](platform::Size frame) {
-        return std::vector<std::string>{chooseBucket(frame).folder, "common"};
+        const ScreenBucket bucket = chooseBucket(frame);
+        std::vector<std::string> folders{bucket.folder, "common"};
+        if (std::string art = chooseArtFolder(frame, bucket); art != bucket.folder) folders.push_back(std::move(art));
+        return folders;
     };
     d.makeApplication = [] { return std::make_unique<GameApp>(); };
     return d;

@@ -14,7 +14,14 @@ struct ScreenBucket {
     std::optional<platform::Size> design;
 };
 
-// First match wins; each row tests the width, then the height.
+// The table's rows first (each tests the width, then the height); a frame that matches none has
+// the look of 540 x 960 (the hd art, 640 units high, at most 432 wide), except the catch-all's
+// own 320 x 480 and 480 x 800, which keep sd with no design resolution.
 ScreenBucket chooseBucket(platform::Size frame);
+
+// The folder the images are drawn from: the bucket's own, unless the frame magnifies its art
+// more than 1.25 times as much as the bucket's reference frames do; then the least sharp folder
+// that draws it at most 1.25 times enlarged (else the sharpest). Drawn sizes stay the bucket's.
+std::string chooseArtFolder(platform::Size frame, const ScreenBucket& bucket);
 
 }  // namespace app

@@ -16,22 +16,44 @@ struct ChooseRow {
 
 class ChooseFrame : public ::testing::TestWithParam<ChooseRow> {};
 
-TEST_P(ChooseFrame, KeepsPortraitAndTurnsLandscapeIntoAPortraitOfItsHeight) {
-    EXPECT_EQ(chooseFrame(GetParam().drawable), GetParam().frame);
+TEST_P(ChooseFrame, KeepsTheShapeBetweenNineBySixteenAndThreeByFour) {
+    const Size frame = chooseFrame(GetParam().drawable);
+    EXPECT_EQ(frame, GetParam().frame);
+    // Never larger than the drawable, and one side is always the drawable's whole side.
+    EXPECT_LE(frame.width, GetParam().drawable.width);
+    EXPECT_LE(frame.height, GetParam().drawable.height);
+    EXPECT_TRUE(frame.width == GetParam().drawable.width || frame.height == GetParam().drawable.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawables, ChooseFrame,
-                         ::testing::Values(ChooseRow{{540, 960}, {540, 960}},      // portrait: itself
-                                           ChooseRow{{768, 1024}, {768, 1024}},    // a tablet
-                                           ChooseRow{{800, 800}, {800, 800}},      // square counts as portrait
-                                           ChooseRow{{960, 640}, {360, 640}},      // landscape: 9:16 of the height
-                                           ChooseRow{{1280, 720}, {405, 720}},     //
-                                           ChooseRow{{1920, 1080}, {608, 1080}},   // 607.5 rounds up
-                                           ChooseRow{{3840, 2160}, {1215, 2160}},  // a 2x drawable
-                                           ChooseRow{{4000, 1}, {1, 1}}),          // never zero wide
+                         ::testing::Values(ChooseRow{{540, 960}, {540, 960}},      // 9:16 itself
+                                           ChooseRow{{768, 1024}, {768, 1024}},    // 3:4 itself
+                                           ChooseRow{{320, 480}, {320, 480}},      // the smallest of the table
+                                           ChooseRow{{640, 1136}, {640, 1136}},    // just inside 9:16
+                                           ChooseRow{{2048, 2732}, {2048, 2732}},  // just inside 3:4
+                                           ChooseRow{{1080, 2400}, {1080, 1920}},  // tall phone: letterboxed
+                                           ChooseRow{{1170, 2532}, {1170, 2080}},  //
+                                           ChooseRow{{1440, 3200}, {1440, 2560}},  //
+                                           ChooseRow{{700, 700}, {525, 700}},      // near-square: pillarboxed
+                                           ChooseRow{{768, 800}, {600, 800}},      //
+                                           ChooseRow{{1080, 1080}, {810, 1080}},   //
+                                           ChooseRow{{960, 640}, {480, 640}},      // landscape: 3:4 of the height
+                                           ChooseRow{{1280, 720}, {540, 720}},     //
+                                           ChooseRow{{1920, 1080}, {810, 1080}},   //
+                                           ChooseRow{{2532, 1170}, {878, 1170}},   // 877.5 rounds up
+                                           ChooseRow{{4000, 1}, {1, 1}},           // never zero wide
+                                           ChooseRow{{1, 4000}, {1, 2}}),          // nor zero high
                          [](const auto& info) {
                              return testsupport::frameName(info.param.drawable.width, info.param.drawable.height);
                          });
+
+TEST(AtLeastSmallest, EnlargesATooSmallFrameUniformlyAndLeavesOthersAlone) {
+    EXPECT_EQ(atLeastSmallest({540, 960}), Size(540, 960));
+    EXPECT_EQ(atLeastSmallest({320, 480}), Size(320, 480));
+    EXPECT_EQ(atLeastSmallest({150, 200}), Size(360, 480));  // 3:4, limited by its height
+    EXPECT_EQ(atLeastSmallest({113, 200}), Size(320, 567));  // 9:16-ish, limited by its width
+    EXPECT_EQ(atLeastSmallest({0, 0}), kSmallestFrame);
+}
 
 struct FitRow {
     Size frame;

@@ -62,9 +62,9 @@ for (const [kind, device] of Object.entries(DEVICES)) {
       const start = await dump(page);
       const [w, h] = [device.viewport.width * device.deviceScaleFactor, device.viewport.height * device.deviceScaleFactor];
       if (w > h) {
-        // Landscape: a portrait frame of the canvas's height, pillarboxed in its middle.
-        assert.deepEqual(start.frame_size, [Math.round(h * 9 / 16), h]);
-        assert.deepEqual(start.frame_rect, [Math.floor((w - Math.round(h * 9 / 16)) / 2), 0, Math.round(h * 9 / 16), h]);
+        // Landscape: a 3:4 frame of the canvas's height, pillarboxed in its middle.
+        assert.deepEqual(start.frame_size, [Math.round(h * 3 / 4), h]);
+        assert.deepEqual(start.frame_rect, [Math.floor((w - Math.round(h * 3 / 4)) / 2), 0, Math.round(h * 3 / 4), h]);
       } else {
         assert.deepEqual(start.frame_size, [w, h]);
         assert.deepEqual(start.frame_rect, [0, 0, w, h]);

@@ -209,7 +209,7 @@ TEST_F(WindowTest, EveryWindowShapeShowsTheWholeFrameCentredAndClicksLandOnTheir
     EXPECT_EQ(game.quit(), 0);
 }
 
-// A landscape first window: the portrait frame pillarboxed, one whole game and the next by mouse.
+// A landscape first window: a 3:4 frame of its height pillarboxed, one whole game and the next by mouse.
 TEST_F(WindowTest, LandscapeSizePlaysAGameToItsEndPanelAndStartsTheNextWithTheMouse) {
     x_.emplace(1920, 1080);
     const std::string dir = folder("landscape");
@@ -219,8 +219,8 @@ TEST_F(WindowTest, LandscapeSizePlaysAGameToItsEndPanelAndStartsTheNextWithTheMo
     auto d = settledDump(game, client);
     EXPECT_EQ(client.w, 1280);
     EXPECT_EQ(client.h, 720);
-    EXPECT_EQ(d["frame_size"], nlohmann::json::array({405.0, 720.0}));
-    EXPECT_EQ(frameRectOf(d), (FrameRect{437, 0, 405, 720}));
+    EXPECT_EQ(d["frame_size"], nlohmann::json::array({540.0, 720.0}));
+    EXPECT_EQ(frameRectOf(d), (FrameRect{370, 0, 540, 720}));
     const auto game1 = testsupport::findGame(12);
     ASSERT_EQ(game1.size(), 12u);
     for (size_t i = 0; i + 1 < game1.size(); ++i) {
@@ -286,7 +286,7 @@ TEST_P(DefaultWindow, FitsTheScreenAsAPortraitNineTenthsHigh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DefaultWindow,
-                         ::testing::Values(ScreenRow{1366, 768, 405, 720, "sd"}, ScreenRow{1920, 1080, 540, 960, "hd"}),
+                         ::testing::Values(ScreenRow{1366, 768, 405, 720, "hd"}, ScreenRow{1920, 1080, 540, 960, "hd"}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
@@ -301,8 +301,8 @@ TEST_F(WindowTest, FullscreenFromTheStartDrawsAtTheScreensResolution) {
     const auto d = settledDump(game, client);
     EXPECT_EQ(client.w, 1920);
     EXPECT_EQ(client.h, 1080);
-    EXPECT_EQ(d["frame_size"], nlohmann::json::array({608.0, 1080.0}));
-    EXPECT_EQ(frameRectOf(d), (FrameRect{656, 0, 608, 1080}));
+    EXPECT_EQ(d["frame_size"], nlohmann::json::array({810.0, 1080.0}));
+    EXPECT_EQ(frameRectOf(d), (FrameRect{555, 0, 810, 1080}));
     checkScreenShowsTheWholeFrame(game, client, d, "fullscreen-1920x1080-from-start");
     clickCellAndSeeItVisited(game, client, d, {2, 7});
     EXPECT_EQ(game.quit(), 0);
@@ -354,8 +354,8 @@ TEST_F(WindowTest, RemembersItsSizeAndPlaceAndOpensTheDefaultAfterADamagedFile) 
         EXPECT_EQ(client.h, 500);
         EXPECT_EQ(client.x, moved.x);
         EXPECT_EQ(client.y, moved.y);
-        // The frame follows from the remembered landscape window: pillarboxed.
-        EXPECT_EQ(d["frame_size"], nlohmann::json::array({281.0, 500.0}));
+        // The frame follows from the remembered landscape window: 3:4, pillarboxed.
+        EXPECT_EQ(d["frame_size"], nlohmann::json::array({375.0, 500.0}));
         EXPECT_EQ(game.quit(), 0);
     }
     std::ofstream(data + "/window.json") << "{\"width\": 600, \"height\": ";

@@ -185,6 +185,13 @@ Box XSession::clientBox(unsigned long window) {
     return {x, y, a.width, a.height};
 }
 
+std::optional<std::pair<int, int>> XSession::minimumSize(unsigned long window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(impl_->dpy, window, &hints, &supplied) || !(hints.flags & PMinSize)) return std::nullopt;
+    return std::make_pair(hints.min_width, hints.min_height);
+}
+
 unsigned long XSession::activeWindow() {
     const auto active = impl_->longs(DefaultRootWindow(impl_->dpy), "_NET_ACTIVE_WINDOW", XA_WINDOW);
     return active.empty() ? 0 : active[0];

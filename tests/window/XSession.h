@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/Renderer.h"
@@ -56,6 +57,8 @@ public:
     // The client area of a window (without the manager's frame), in root coordinates.
     Box clientBox(unsigned long window);
     unsigned long activeWindow();
+    // The smallest size the window asks its manager for (WM_NORMAL_HINTS), if it asks for one.
+    std::optional<std::pair<int, int>> minimumSize(unsigned long window);
     // The screen's pixels in `box`, as RGBA; empty when the box is not wholly on the screen.
     platform::Image grab(const Box& box);
     // A plain window of another program stand-in, mapped and given the focus.

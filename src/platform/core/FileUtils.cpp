@@ -77,6 +77,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
+std::string FileUtils::getArtFolder() const {
+    if (!art_.empty()) return art_;
+    return paths_.empty() ? std::string() : paths_.front();
+}
+
+std::string FileUtils::sharperPath(const std::string& name, const std::string& found) const {
+    if (art_.empty() || paths_.empty() || art_ == paths_.front() || name.empty() || name.front() == '/') return {};
+    if (found != folderFor(root_, paths_.front()) + "/" + name) return {};
+    const std::string candidate = folderFor(root_, art_) + "/" + name;
+    return isFileExist(candidate) ? candidate : std::string();
+}
+
 bool FileUtils::isFileExist(const std::string& fullPath) const {
     struct stat st {};
     return ::stat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -20,6 +20,14 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return paths_; }
     // The full path of the first match, or "" (logged once per name, with the folders searched).
     std::string fullPathForFilename(const std::string& name) const;
+    // A sharper folder holding the same pictures as the first search path, for dense screens
+    // ("" or the first search path itself: none).
+    void setArtFolder(std::string folder) { art_ = std::move(folder); }
+    // The folder images are drawn from: the art folder when one is set, else the first search path.
+    std::string getArtFolder() const;
+    // The same picture in the art folder, for a file found at `found` in the first search path;
+    // "" when there is no sharper one.
+    std::string sharperPath(const std::string& name, const std::string& found) const;
     bool isFileExist(const std::string& fullPath) const;
     // Ends in a separator; created if missing.
     void setWritablePath(std::string dir);
@@ -34,6 +42,7 @@ public:
 private:
     std::string root_;
     std::vector<std::string> paths_;
+    std::string art_;
     std::string writable_;
     mutable std::vector<std::string> reportedMissing_;
 };

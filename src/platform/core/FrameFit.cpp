@@ -7,9 +7,18 @@
 namespace platform {
 
 Size chooseFrame(Size drawable) {
-    if (drawable.height >= drawable.width) return drawable;
-    const float width = std::max(1.f, std::round(drawable.height * 9.f / 16.f));
-    return {width, drawable.height};
+    // Whole-pixel sides compared by cross-multiplication, so 9:16 and 3:4 themselves are inside.
+    const double w = drawable.width, h = drawable.height;
+    if (h * 9.0 > w * 16.0) return {drawable.width, std::max(1.f, std::round(drawable.width * 16.f / 9.f))};
+    if (w * 4.0 > h * 3.0) return {std::max(1.f, std::round(drawable.height * 3.f / 4.f)), drawable.height};
+    return drawable;
+}
+
+Size atLeastSmallest(Size frame) {
+    if (frame.width <= 0.f || frame.height <= 0.f) return kSmallestFrame;
+    const float scale = std::max(kSmallestFrame.width / frame.width, kSmallestFrame.height / frame.height);
+    if (scale <= 1.f) return frame;
+    return {std::ceil(frame.width * scale - 0.01f), std::ceil(frame.height * scale - 0.01f)};
 }
 
 PixelRect fitFrame(Size frame, Size drawable) {

@@ -14,9 +14,18 @@ struct PixelRect {
     constexpr bool operator==(const PixelRect& o) const = default;
 };
 
-// The frame a drawable of this size starts with: the drawable itself when it is portrait
-// (height >= width), else a portrait frame of its height and 9:16 width (rounded to a pixel).
+// The frame a drawable of this size starts with, its shape kept within the layout's designed
+// range from 9:16 (tallest) to 3:4 (widest): the drawable itself inside that range; a taller one
+// gives its full width and 16:9 of that in height (letterboxed); a wider one, landscape
+// included, its full height and 3:4 of that in width (pillarboxed). Sides round to a pixel.
 Size chooseFrame(Size drawable);
+
+// The smallest frame the layout is made for.
+inline constexpr Size kSmallestFrame{320, 480};
+
+// A frame enlarged uniformly (rounded up to a pixel) until neither side is below the smallest;
+// the frame itself when it is not. A small window then shows a smaller picture of this frame.
+Size atLeastSmallest(Size frame);
 
 // The frame scaled uniformly to fit the drawable and centred; the rest is bars. Empty when
 // either size is not positive (a minimised window).

@@ -38,15 +38,16 @@ bool Preload::startDecoding(Entry& entry) {
     if (!picture || !e.backend().decodesOffThread()) return false;
     entry.imageName = entry.kind == Kind::image ? entry.name : e.spriteFrames().textureNameOf(entry.name);
     if (entry.imageName.empty() || e.textures().contains(entry.imageName)) return false;
-    const std::string path = e.files().fullPathForFilename(entry.imageName);
-    if (path.empty()) return false;  // the load logs what is missing
+    const ImageSource source = TextureCache::sourceOf(entry.imageName);
+    if (source.path.empty()) return false;  // the load logs what is missing
+    entry.drawnSize = source.drawnSize;
     if (!worker_) {
         Backend& backend = e.backend();
         worker_ = std::make_unique<ImageDecodeWorker>(
             [&backend](const std::string& file, Image& out) { return backend.loadImage(file, out); },
             [&backend] { backend.endDecodeThread(); });
     }
-    entry.pixels = worker_->decode(path);
+    entry.pixels = worker_->decode(source.path);
     return true;
 }
 
@@ -55,7 +56,7 @@ void Preload::load(Entry& entry) {
     if (entry.pixels) {
         // A file the worker could not decode is loaded again here, so that its cache logs why.
         DecodedImage decoded = entry.pixels->get();
-        if (decoded.ok) e.textures().addDecoded(entry.imageName, decoded.image);
+        if (decoded.ok) e.textures().addDecoded(entry.imageName, decoded.image, entry.drawnSize);
     }
     switch (entry.kind) {
         case Kind::image:

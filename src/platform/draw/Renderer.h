@@ -26,7 +26,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // The space frames and texture coordinates are measured in: the pixel size, unless an atlas
-    // stored smaller than its layout says otherwise.
+    // stored smaller than its layout, or a sharper copy of the layout's picture, says otherwise.
     Size size() const { return size_; }
     void setSize(Size s) { size_ = s; }
     // The file name it was made from (or a made-up name for generated ones).

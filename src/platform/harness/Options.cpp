@@ -13,7 +13,6 @@ namespace platform::harness {
 namespace {
 
 // The smallest reference frame: the layouts are made for frames from this size up.
-constexpr Size kSmallestFrame{320, 480};
 
 // The largest side a window or an offscreen drawable may have.
 constexpr int kLargestSide = 16384;

@@ -72,6 +72,7 @@ nlohmann::json dumpEngine() {
     j["visible_origin"] = pair(s.getVisibleOrigin().x, s.getVisibleOrigin().y);
     const auto& paths = e.files().getSearchPaths();
     j["resource_folder"] = paths.empty() ? std::string() : paths.front();
+    if (const std::string art = e.files().getArtFolder(); !paths.empty() && art != paths.front()) j["art_folder"] = art;
     j["scene"] = e.getRunningScene() ? dumpNode(*e.getRunningScene()) : nlohmann::json(nullptr);
     return j;
 }

@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/WindowGeometry.h"
 #include "platform/backend/sdl/X11Background.h"
+#include "platform/backend/sdl/X11MinimumSize.h"
 #include "platform/core/FrameFit.h"
 #include "platform/core/Log.h"
 
@@ -27,11 +30,23 @@ constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, Size frame, std::string geometryFile)
-        : window_(window), renderer_(std::move(renderer)), frame_(frame), geometryFile_(std::move(geometryFile)) {
+    SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, Size frame, const WindowGeometry& first,
+               std::string geometryFile)
+        : window_(window),
+          renderer_(std::move(renderer)),
+          frame_(frame),
+          geometryFile_(std::move(geometryFile)),
+          maximisedBeforeFullscreen_(first.maximised),
+          fullscreen_(isFullscreen()) {
         audio_ = MixerAudioDevice::open();
         if (!audio_) audio_ = std::make_unique<SilentAudioDevice>();
         noteNormalGeometry();
+        // Still hidden here: until the window is seen in its normal state (it may be maximised
+        // first), the normal geometry is the one it was opened with.
+        if (normal_.width == 0) {
+            normal_ = first;
+            SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
+        }
         updateFit();
     }
     ~SdlBackend() override {
@@ -39,7 +54,9 @@ public:
         SDL_PumpEvents();
         noteNormalGeometry();
         if (!geometryFile_.empty() && normal_.width > 0) {
-            normal_.maximised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+            normal_.fullscreen = fullscreen_;
+            normal_.maximised = normal_.fullscreen ? maximisedBeforeFullscreen_
+                                                   : (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
             saveWindowGeometry(geometryFile_, normal_);
         }
         audio_.reset();
@@ -93,10 +110,16 @@ public:
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 
+    // Leaving fullscreen goes back to the window as it was before, maximised included.
     void setFullscreen(bool on) override {
+        if (on == isFullscreen()) return;
+        if (on) maximisedBeforeFullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             log("window: cannot turn fullscreen %s: %s", on ? "on" : "off", SDL_GetError());
+            return;
         }
+        fullscreen_ = on;
+        if (!on && maximisedBeforeFullscreen_) SDL_MaximizeWindow(window_);
     }
     bool isFullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
@@ -190,6 +213,7 @@ private:
             case SDL_WINDOWEVENT:
                 updateFit();
                 noteNormalGeometry();
+                fullscreen_ = isFullscreen();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return lifecycle(true, out);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) return lifecycle(false, out);
                 return false;
@@ -206,6 +230,8 @@ private:
     std::set<int> pressed_;  // touches that began on the frame
     std::string geometryFile_;
     WindowGeometry normal_;
+    bool maximisedBeforeFullscreen_ = false;
+    bool fullscreen_ = false;  // as last seen while running: closing may already have left it
     double nextFrame_ = 0.0;
     bool background_ = false;
 };
@@ -228,18 +254,20 @@ void setIcon(SDL_Window* window, const std::string& iconPath) {
     SDL_FreeSurface(surface);
 }
 
-// Whether a remembered window still has a display under its top left corner.
-bool onSomeDisplay(const WindowGeometry& g) {
+// The usable area of the display under a remembered window's top left corner; nothing when no
+// display is there.
+std::optional<WindowGeometry> usableAreaUnder(const WindowGeometry& g) {
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect r{};
         if (SDL_GetDisplayUsableBounds(i, &r) == 0 && g.x >= r.x && g.y >= r.y && g.x < r.x + r.w && g.y < r.y + r.h) {
-            return true;
+            return WindowGeometry{r.x, r.y, r.w, r.h};
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-// The first window: the size asked for, else the one remembered, else the default for the display.
+// The first window: the size asked for, else the one remembered (made to fit the display it is
+// opened on), else the default for the display.
 WindowGeometry firstWindow(const SdlOptions& options, bool& placed) {
     placed = false;
     WindowGeometry g;
@@ -248,16 +276,19 @@ WindowGeometry firstWindow(const SdlOptions& options, bool& placed) {
         g.height = static_cast<int>(options.window->height);
         return g;
     }
+    SDL_Rect primary{};
+    const bool hasPrimary = SDL_GetDisplayUsableBounds(0, &primary) == 0;
     if (!options.geometryFile.empty()) {
         if (const auto saved = loadWindowGeometry(options.geometryFile)) {
-            placed = onSomeDisplay(*saved);
-            return *saved;
+            const auto under = usableAreaUnder(*saved);
+            placed = under.has_value();
+            if (under) return fitToUsableArea(*saved, *under, placed);
+            if (!hasPrimary) return *saved;
+            return fitToUsableArea(*saved, {primary.x, primary.y, primary.w, primary.h}, placed);
         }
     }
-    SDL_Rect usable{};
-    const Size size = SDL_GetDisplayUsableBounds(0, &usable) == 0
-                          ? defaultWindowSize({static_cast<float>(usable.w), static_cast<float>(usable.h)})
-                          : Size{540, 960};
+    const Size size =
+        hasPrimary ? defaultWindowSize({static_cast<float>(primary.w), static_cast<float>(primary.h)}) : Size{540, 960};
     g.width = static_cast<int>(size.width);
     g.height = static_cast<int>(size.height);
     return g;
@@ -294,8 +325,10 @@ std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, BackendFail
     const WindowGeometry first = firstWindow(options, placed);
     // Hidden until the first frame is drawn, so the first picture seen is the game's.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (first.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    const bool fullscreen = options.fullscreen || first.fullscreen;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A fullscreen start is maximised only once it leaves fullscreen (both at once never maps).
+    if (first.maximised && !fullscreen) flags |= SDL_WINDOW_MAXIMIZED;
     const int x = placed ? first.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = placed ? first.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, first.width, first.height, flags);
@@ -304,7 +337,14 @@ std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, BackendFail
         SDL_QuitSubSystem(kVideo);
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, 64, 64);  // the smallest --size
+    // The manager keeps the window from shrinking below the smallest frame (or below the screen,
+    // or a smaller size asked for outright, which the command line has already checked).
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) usable = {0, 0, 320, 480};
+    const int askedW = options.window ? first.width : usable.w, askedH = options.window ? first.height : usable.h;
+    const int minW = std::min({static_cast<int>(kSmallestFrame.width), usable.w, askedW});
+    const int minH = std::min({static_cast<int>(kSmallestFrame.height), usable.h, askedH});
+    SDL_SetWindowMinimumSize(window, minW, minH);
     setIcon(window, options.iconPath);
     std::string error;
     SDL_Renderer* sdlRenderer = SdlRenderer::openForWindow(window, options.renderer, error);
@@ -313,12 +353,16 @@ std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, BackendFail
     int dw = 0, dh = 0;
     if (sdlRenderer) SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
     SDL_DisplayMode mode{};
-    if (options.fullscreen && dw > 0 && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0) {
-        const float ratio = static_cast<float>(dw) / static_cast<float>(first.width);
+    if (fullscreen && dw > 0 && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float ratio = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
         dw = static_cast<int>(std::lround(static_cast<float>(mode.w) * ratio));
         dh = static_cast<int>(std::lround(static_cast<float>(mode.h) * ratio));
     }
-    const Size frame = chooseFrame({static_cast<float>(std::max(dw, 1)), static_cast<float>(std::max(dh, 1))});
+    const Size chosen = chooseFrame({static_cast<float>(std::max(dw, 1)), static_cast<float>(std::max(dh, 1))});
+    // A remembered window may be too small for the layout: its frame is not.
+    const Size frame = options.window ? chosen : atLeastSmallest(chosen);
     auto renderer = sdlRenderer ? SdlRenderer::create(sdlRenderer, frame, true) : nullptr;
     if (!renderer) {
         why = BackendFailure::NoRenderer;
@@ -332,9 +376,12 @@ std::unique_ptr<Backend> createSdlBackend(const SdlOptions& options, BackendFail
     renderer->setBarColour(options.barColour);
     // Between the window's appearance and the first frame in it, the server shows its background.
     setX11Background(window, options.barColour);
-    renderer->onFirstPresent([window] { SDL_ShowWindow(window); });
+    renderer->onFirstPresent([window, minW, minH] {
+        SDL_ShowWindow(window);
+        setX11MinimumSize(window, minW, minH);
+    });
     why = BackendFailure::None;
-    return std::make_unique<SdlBackend>(window, std::move(renderer), frame, options.geometryFile);
+    return std::make_unique<SdlBackend>(window, std::move(renderer), frame, first, options.geometryFile);
 }
 
 }  // namespace platform

@@ -34,6 +34,22 @@ Size defaultWindowSize(Size usable) {
     return {static_cast<float>(steps * 45), static_cast<float>(steps * 80)};
 }
 
+WindowGeometry fitToUsableArea(WindowGeometry g, const WindowGeometry& usable, bool& placed) {
+    const double limitW = 0.95 * usable.width, limitH = 0.95 * usable.height;
+    if (g.width > limitW || g.height > limitH) {
+        const double s = std::min(limitW / g.width, limitH / g.height);
+        g.width = std::max(1, static_cast<int>(std::floor(g.width * s)));
+        g.height = std::max(1, static_cast<int>(std::floor(g.height * s)));
+        placed = false;  // a window that did not fit is centred on the area
+    }
+    if (placed && (g.x < usable.x || g.y < usable.y || g.x + g.width > usable.x + usable.width ||
+                   g.y + g.height > usable.y + usable.height)) {
+        g.x = std::clamp(g.x, usable.x, std::max(usable.x, usable.x + usable.width - g.width));
+        g.y = std::clamp(g.y, usable.y, std::max(usable.y, usable.y + usable.height - g.height));
+    }
+    return g;
+}
+
 std::optional<WindowGeometry> loadWindowGeometry(const std::string& path) {
     std::string text, reason;
     switch (FileUtils::readRegularFile(path, kLargestFile, text, reason)) {
@@ -56,6 +72,8 @@ std::optional<WindowGeometry> loadWindowGeometry(const std::string& path) {
         problem = "no whole x and y";
     } else if (j.contains("maximised") && !j["maximised"].is_boolean()) {
         problem = "maximised is not true or false";
+    } else if (j.contains("fullscreen") && !j["fullscreen"].is_boolean()) {
+        problem = "fullscreen is not true or false";
     }
     if (problem) {
         log("window: the saved window size in %s is damaged (%s); opening the default window", path.c_str(), problem);
@@ -67,6 +85,7 @@ std::optional<WindowGeometry> loadWindowGeometry(const std::string& path) {
     g.width = j["width"].get<int>();
     g.height = j["height"].get<int>();
     g.maximised = j.value("maximised", false);
+    g.fullscreen = j.value("fullscreen", false);
     return g;
 }
 
@@ -77,8 +96,12 @@ bool saveWindowGeometry(const std::string& path, const WindowGeometry& g) {
         log("window: the window size is not saved: %s is not a regular file", path.c_str());
         return false;
     }
-    const nlohmann::json j = {
-        {"x", g.x}, {"y", g.y}, {"width", g.width}, {"height", g.height}, {"maximised", g.maximised}};
+    const nlohmann::json j = {{"x", g.x},
+                              {"y", g.y},
+                              {"width", g.width},
+                              {"height", g.height},
+                              {"maximised", g.maximised},
+                              {"fullscreen", g.fullscreen}};
     const std::string temporary = path + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

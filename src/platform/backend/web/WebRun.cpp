@@ -4,11 +4,14 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/backend/web/WebAudioDevice.h"
 #include "platform/backend/web/WebImageIO.h"
@@ -30,6 +33,8 @@ void vorlen_first_frame();
 void vorlen_keep_file(const char* name, const char* kind, const void* data, int size);
 void vorlen_script_done(int id, const char* error);
 void vorlen_storage_flush();
+int vorlen_storage_settled();
+void vorlen_keep_offline(const char* folders);
 void vorlen_history_view(int open);
 }
 
@@ -83,14 +88,18 @@ char* copyOut(const std::string& text) {
 // (each still 1/60 s of game time) and the canvas shows the last of them.
 constexpr double kBatchBudgetMs = 12.0;
 
+// A frame after one that wrote the saves waits until they are in IndexedDB (the storage bounds
+// the wait): a result recorded as a game ends is kept before its end panel becomes visible.
 EM_BOOL onAnimationFrame(double /*time*/, void* /*data*/) {
     Program& p = *program();
     if (!engine().backend().isHeadless()) {
+        if (!vorlen_storage_settled()) return EM_TRUE;
         p.runtime->frame();
         p.runtime->waitForNextFrame();
     } else {
         const double start = emscripten_get_now();
-        while (!p.runtime->script().idle() && emscripten_get_now() - start < kBatchBudgetMs) {
+        while (!p.runtime->script().idle() && emscripten_get_now() - start < kBatchBudgetMs &&
+               vorlen_storage_settled()) {
             p.runtime->frame();
             p.runtime->waitForNextFrame();
         }
@@ -149,6 +158,30 @@ int run(int argc, char** argv, const AppDescription& app) {
     return 0;
 }
 
+// Every resource folder a frame of this device can need: the one loaded now, the other
+// orientation's, and the whole screen's either way (an installed app or a hidden address bar).
+static std::string deviceFolders(const Program& p) {
+    std::vector<Size> drawables{*p.options.size, {p.options.size->height, p.options.size->width}};
+    int screenW = 0, screenH = 0;
+    emscripten_get_screen_size(&screenW, &screenH);
+    const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    if (screenW > 0 && screenH > 0) {
+        const Size screen{std::round(static_cast<float>(screenW) * ratio),
+                          std::round(static_cast<float>(screenH) * ratio)};
+        drawables.push_back(screen);
+        drawables.push_back({screen.height, screen.width});
+    }
+    std::vector<std::string> folders;
+    for (const Size& drawable : drawables) {
+        for (const std::string& f : p.app.resourceFolders(chooseFrame(drawable))) {
+            if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+        }
+    }
+    std::string list;
+    for (const std::string& f : folders) list += (list.empty() ? "" : ",") + f;
+    return list;
+}
+
 }  // namespace platform::harness
 
 using platform::harness::program;
@@ -169,6 +202,7 @@ EMSCRIPTEN_KEEPALIVE void vorlen_resources_loaded(int ok) {
         return;
     }
     p.runtime->script().setSink(&p.sink);
+    if (p.app.resourceFolders) vorlen_keep_offline(platform::harness::deviceFolders(p).c_str());
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &platform::harness::onVisibility);
     emscripten_request_animation_frame_loop(&platform::harness::onAnimationFrame, nullptr);
 }

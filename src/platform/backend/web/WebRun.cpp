@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend/web/WebAudioDevice.h"
+#include "platform/backend/web/WebGLRenderer.h"
 #include "platform/backend/web/WebImageIO.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -88,12 +89,15 @@ char* copyOut(const std::string& text) {
 // (each still 1/60 s of game time) and the canvas shows the last of them.
 constexpr double kBatchBudgetMs = 12.0;
 
-// A frame after one that wrote the saves waits until they are in IndexedDB (the storage bounds
-// the wait): a result recorded as a game ends is kept before its end panel becomes visible.
+// A frame that wrote the saves is shown, and the next one run, only once they are in IndexedDB
+// (the storage bounds the wait): a result recorded as a game ends is kept before the end panel
+// shows.
 EM_BOOL onAnimationFrame(double /*time*/, void* /*data*/) {
     Program& p = *program();
+    if (!vorlen_storage_settled()) return EM_TRUE;
+    auto& renderer = static_cast<WebGLRenderer&>(engine().backend().renderer());
+    renderer.showFrame();
     if (!engine().backend().isHeadless()) {
-        if (!vorlen_storage_settled()) return EM_TRUE;
         p.runtime->frame();
         p.runtime->waitForNextFrame();
     } else {
@@ -105,6 +109,7 @@ EM_BOOL onAnimationFrame(double /*time*/, void* /*data*/) {
         }
         if (engine().isAnimating()) engine().drawFrame();
     }
+    if (vorlen_storage_settled()) renderer.showFrame();
     // The browser's history follows the open view, so that Back closes it.
     const bool open = p.runtime->application().hasOpenView();
     if (open != p.viewInHistory) {

@@ -86,9 +86,20 @@ export async function openGame(context, site, query, {webgl = 2} = {}) {
   return page;
 }
 
+// A page that fails to start says so on its loading screen: that text is the error.
 export async function waitForGame(page) {
-  await page.waitForFunction(() => window.vorlen !== undefined, null, {timeout: 60000});
-  await page.evaluate(() => window.vorlen.ready);
+  await page.waitForFunction(() => window.vorlen !== undefined || document.querySelector('#loading.failed'), null,
+                             {timeout: 60000});
+  const failure = await page.evaluate(() => Promise.race([
+    window.vorlen ? window.vorlen.ready.then(() => '') : Promise.resolve(''),
+    new Promise((resolve) => {
+      const check = () => (document.querySelector('#loading.failed') ? resolve(document.getElementById('message')
+        .textContent) : setTimeout(check, 100));
+      check();
+    }),
+    new Promise((resolve) => setTimeout(resolve, 60000, 'no first frame within 60 s')),
+  ]));
+  assert.equal(failure, '', 'the game started');
 }
 
 export const run = (page, text) => page.evaluate((t) => window.vorlen.run(t), text);

@@ -276,6 +276,8 @@ mergeInto(LibraryManager.library, {
     },
     run: function () {
       VorlenStorage.scheduled = false;
+      // A sync back while the load runs would push the still empty folder over the saves.
+      if (VorlenStorage.loading) return;
       if (VorlenStorage.handedOver || VorlenStorage.root === '') return VorlenStorage.wakeWaiters();
       if (VorlenStorage.running) {
         VorlenStorage.again = true;
@@ -332,6 +334,7 @@ mergeInto(LibraryManager.library, {
     // Whether the next frame may be drawn: not while the last frame's writes are on their way to
     // IndexedDB (so a result is kept before the frame after it shows), unless that takes long.
     settled: function () {
+      if (VorlenStorage.memoryOnly) return true;
       if (VorlenStorage.scheduled) return false;
       return !VorlenStorage.running || performance.now() - VorlenStorage.runningSince > VorlenStorage.holdMs;
     },

@@ -203,6 +203,20 @@
   // --- one tab owns a save at a time (Web Locks); another tab of the same save waits and offers
   // to continue there, which asks the owner to write everything and let go.
   const takeOverFlag = 'vorlen-take-over';
+  // Session storage throws where the browser keeps no site data; the flag is then never set.
+  function sessionFlag(value) {
+    try {
+      if (value === undefined) {
+        const flag = sessionStorage.getItem(takeOverFlag);
+        sessionStorage.removeItem(takeOverFlag);
+        return flag;
+      }
+      sessionStorage.setItem(takeOverFlag, value);
+    } catch (e) {
+      console.warn('session storage: ' + e);
+    }
+    return null;
+  }
   function holdLock(key, options) {
     return new Promise((granted) => {
       navigator.locks.request(key, options, (lock) => {
@@ -230,8 +244,7 @@
     }
     const key = 'vorlen-save-' + name;
     const channel = new BroadcastChannel(key);
-    const takingOver = sessionStorage.getItem(takeOverFlag) === key;
-    sessionStorage.removeItem(takeOverFlag);
+    const takingOver = sessionFlag() === key;
     let release = takingOver ? null : await holdLock(key, {ifAvailable: true});
     if (!release) {
       if (!takingOver) {
@@ -247,7 +260,7 @@
       channel.onmessage = null;
       if (owner.handOver) await owner.handOver();
       showElsewhere('Vorlen is now open in another tab.', () => {
-        sessionStorage.setItem(takeOverFlag, key);
+        sessionFlag(key);
         location.reload();
       });
       release();

@@ -246,6 +246,11 @@
     const channel = new BroadcastChannel(key);
     const takingOver = sessionFlag() === key;
     let release = takingOver ? null : await holdLock(key, {ifAvailable: true});
+    // A reload's own page before may still be letting go.
+    if (!release && !takingOver) {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      release = await holdLock(key, {ifAvailable: true});
+    }
     if (!release) {
       if (!takingOver) {
         await new Promise((resolve) => showElsewhere('Vorlen is open in another tab.', resolve));

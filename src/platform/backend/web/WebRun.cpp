@@ -84,6 +84,30 @@ char* copyOut(const std::string& text) {
     return out;
 }
 
+// Every resource folder a frame of this device can need: the one loaded now, the other
+// orientation's, and the whole screen's either way (an installed app or a hidden address bar).
+std::string deviceFolders(const Program& p) {
+    std::vector<Size> drawables{*p.options.size, {p.options.size->height, p.options.size->width}};
+    int screenW = 0, screenH = 0;
+    emscripten_get_screen_size(&screenW, &screenH);
+    const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    if (screenW > 0 && screenH > 0) {
+        const Size screen{std::round(static_cast<float>(screenW) * ratio),
+                          std::round(static_cast<float>(screenH) * ratio)};
+        drawables.push_back(screen);
+        drawables.push_back({screen.height, screen.width});
+    }
+    std::vector<std::string> folders;
+    for (const Size& drawable : drawables) {
+        for (const std::string& f : p.app.resourceFolders(chooseFrame(drawable))) {
+            if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+        }
+    }
+    std::string list;
+    for (const std::string& f : folders) list += (list.empty() ? "" : ",") + f;
+    return list;
+}
+
 // On the simulated clock the game moves only while a play script runs, as a headless run does, so
 // run(text) gives the native run's frames; a script's frames are run several to an animation frame
 // (each still 1/60 s of game time) and the canvas shows the last of them.
@@ -119,6 +143,8 @@ EM_BOOL onAnimationFrame(double /*time*/, void* /*data*/) {
     if (!p.announced) {
         p.announced = true;
         vorlen_first_frame();
+        // After the first frame, so the other folders' downloads never delay it.
+        if (p.app.resourceFolders) vorlen_keep_offline(deviceFolders(p).c_str());
     }
     return EM_TRUE;
 }
@@ -163,30 +189,6 @@ int run(int argc, char** argv, const AppDescription& app) {
     return 0;
 }
 
-// Every resource folder a frame of this device can need: the one loaded now, the other
-// orientation's, and the whole screen's either way (an installed app or a hidden address bar).
-static std::string deviceFolders(const Program& p) {
-    std::vector<Size> drawables{*p.options.size, {p.options.size->height, p.options.size->width}};
-    int screenW = 0, screenH = 0;
-    emscripten_get_screen_size(&screenW, &screenH);
-    const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
-    if (screenW > 0 && screenH > 0) {
-        const Size screen{std::round(static_cast<float>(screenW) * ratio),
-                          std::round(static_cast<float>(screenH) * ratio)};
-        drawables.push_back(screen);
-        drawables.push_back({screen.height, screen.width});
-    }
-    std::vector<std::string> folders;
-    for (const Size& drawable : drawables) {
-        for (const std::string& f : p.app.resourceFolders(chooseFrame(drawable))) {
-            if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
-        }
-    }
-    std::string list;
-    for (const std::string& f : folders) list += (list.empty() ? "" : ",") + f;
-    return list;
-}
-
 }  // namespace platform::harness
 
 using platform::harness::program;
@@ -207,7 +209,6 @@ EMSCRIPTEN_KEEPALIVE void vorlen_resources_loaded(int ok) {
         return;
     }
     p.runtime->script().setSink(&p.sink);
-    if (p.app.resourceFolders) vorlen_keep_offline(platform::harness::deviceFolders(p).c_str());
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &platform::harness::onVisibility);
     emscripten_request_animation_frame_loop(&platform::harness::onAnimationFrame, nullptr);
 }

@@ -164,27 +164,87 @@ mergeInto(LibraryManager.library, {
 
   // --- storage: the save folder lives in memory, mirrored to IndexedDB. Every write, rename or
   // removal under it asks for a sync after the current task; one sync runs at a time and a
-  // request made meanwhile runs when it ends.
+  // request made meanwhile runs when it ends. A sync that fails (or never answers, as on a full
+  // quota) is logged and tried again; where IndexedDB cannot be used at all the game plays on in
+  // memory and the page says that progress is not kept.
   $VorlenStorage: {
     root: '',
     scheduled: false,
     running: false,
+    runningSince: 0,
     loading: false,
     again: false,
+    failures: 0,
+    retryTimer: 0,
+    memoryOnly: false,
+    handedOver: false,
     idleWaiters: [],
     persistAsked: false,
-    // Mounts `root` on IndexedDB and loads it; `done(error)` once loaded.
-    mount: function (root, done) {
-      VorlenStorage.root = root.replace(/\/$/, '');
-      FS.mkdirTree(VorlenStorage.root);
-      FS.mount(IDBFS, {}, VorlenStorage.root);
+    // A sync that has not answered by then has failed; the frames wait for one at most `hold`.
+    timeoutMs: 5000,
+    holdMs: 250,
+    retryMs: 2000,
+    failuresBeforeNotice: 3,
+    // Runs FS.syncfs once, answering `done(error)` exactly once, also when it throws or hangs.
+    sync: function (populate, done) {
+      let answered = false;
+      const answer = (e) => {
+        if (answered) return;
+        answered = true;
+        clearTimeout(timer);
+        done(e ? String(e && e.message ? e.message : e) : '');
+      };
+      const timer = setTimeout(() => answer('IndexedDB did not answer within ' + VorlenStorage.timeoutMs / 1000 + ' s'),
+                               VorlenStorage.timeoutMs);
+      try {
+        FS.syncfs(populate, answer);
+      } catch (e) {
+        answer(e);
+      }
+    },
+    // Mounts a save folder for `name` on IndexedDB and loads it; `done(folder)` once loaded. Where
+    // the load fails the folder is a fresh one in memory, never synced.
+    mount: function (name, done) {
+      const saved = '/save/' + name;
+      VorlenStorage.root = saved;
       VorlenStorage.watch();
+      let failure = '';
+      try {
+        if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('this browser offers no IndexedDB');
+        FS.mkdirTree(saved);
+        FS.mount(IDBFS, {}, saved);
+      } catch (e) {
+        failure = String(e && e.message ? e.message : e);
+      }
+      if (failure) {
+        VorlenStorage.inMemory(name, failure, done);
+        return;
+      }
       // The load's own writes into memory need no sync back.
       VorlenStorage.loading = true;
-      FS.syncfs(true, (e) => {
+      VorlenStorage.sync(true, (e) => {
         VorlenStorage.loading = false;
-        done(e ? String(e) : '');
+        // A load that answers late may still write into `saved`: memory play uses another folder.
+        if (e) VorlenStorage.inMemory(name, e, done);
+        else done(saved + '/');
       });
+    },
+    inMemory: function (name, reason, done) {
+      VorlenStorage.root = '';
+      const folder = '/memory/' + name;
+      FS.mkdirTree(folder);
+      VorlenStorage.notKept('cannot use IndexedDB (' + reason + '); the game plays on in memory');
+      done(folder + '/');
+    },
+    // The page's notice, once: progress made from now on is lost when the page closes.
+    notKept: function (why) {
+      err('storage: ' + why + '; progress is not kept in this browser');
+      if (VorlenStorage.memoryOnly) return;
+      VorlenStorage.memoryOnly = true;
+      const notice = document.getElementById('storage-notice');
+      if (!notice) return;
+      notice.hidden = false;
+      notice.querySelector('button').onclick = () => (notice.hidden = true);
     },
     inside: function (path) {
       const root = VorlenStorage.root;
@@ -210,36 +270,73 @@ mergeInto(LibraryManager.library, {
       });
     },
     request: function () {
-      if (VorlenStorage.scheduled || VorlenStorage.loading) return;
+      if (VorlenStorage.scheduled || VorlenStorage.loading || VorlenStorage.handedOver) return;
       VorlenStorage.scheduled = true;
       setTimeout(VorlenStorage.run, 0);
     },
     run: function () {
       VorlenStorage.scheduled = false;
+      // A sync back while the load runs would push the still empty folder over the saves.
+      if (VorlenStorage.loading) return;
+      if (VorlenStorage.handedOver || VorlenStorage.root === '') return VorlenStorage.wakeWaiters();
       if (VorlenStorage.running) {
         VorlenStorage.again = true;
         return;
       }
+      clearTimeout(VorlenStorage.retryTimer);
+      VorlenStorage.retryTimer = 0;
       VorlenStorage.running = true;
-      FS.syncfs(false, (e) => {
+      VorlenStorage.runningSince = performance.now();
+      VorlenStorage.sync(false, (e) => {
         VorlenStorage.running = false;
-        if (e) err('storage: cannot save ' + VorlenStorage.root + ' to IndexedDB: ' + e);
+        if (e) {
+          ++VorlenStorage.failures;
+          err('storage: cannot save ' + VorlenStorage.root + ' to IndexedDB (attempt ' + VorlenStorage.failures +
+              '): ' + e);
+          if (VorlenStorage.failures === VorlenStorage.failuresBeforeNotice) {
+            VorlenStorage.notKept('saving failed ' + VorlenStorage.failures + ' times in a row');
+          }
+          // What did not reach IndexedDB goes with the next change, or after a pause.
+          if (!VorlenStorage.again) VorlenStorage.retryTimer = setTimeout(VorlenStorage.run, VorlenStorage.retryMs);
+        } else {
+          if (VorlenStorage.failures > 0) err('storage: saved to IndexedDB again after ' + VorlenStorage.failures + ' failures');
+          VorlenStorage.failures = 0;
+        }
         if (VorlenStorage.again) {
           VorlenStorage.again = false;
           VorlenStorage.run();
           return;
         }
-        if (!VorlenStorage.scheduled) {
-          const waiters = VorlenStorage.idleWaiters;
-          VorlenStorage.idleWaiters = [];
-          waiters.forEach((w) => w());
-        }
+        if (!e) VorlenStorage.wakeWaiters();
       });
     },
-    // Resolves once every write so far is in IndexedDB.
+    wakeWaiters: function () {
+      if (VorlenStorage.scheduled || VorlenStorage.running) return;
+      const waiters = VorlenStorage.idleWaiters;
+      VorlenStorage.idleWaiters = [];
+      waiters.forEach((w) => w());
+    },
+    // Resolves once every write so far is in IndexedDB (at once where nothing is synced).
     idle: function () {
-      if (!VorlenStorage.running && !VorlenStorage.scheduled) return Promise.resolve();
+      const quiet = !VorlenStorage.running && !VorlenStorage.scheduled && !VorlenStorage.retryTimer;
+      if (quiet || VorlenStorage.handedOver || VorlenStorage.root === '') return Promise.resolve();
       return new Promise((resolve) => VorlenStorage.idleWaiters.push(resolve));
+    },
+    // Writes everything now and stops syncing: another tab owns the saves from then on.
+    // A save that keeps failing does not hold the other tab forever.
+    handOver: function () {
+      VorlenStorage.run();
+      const failing = new Promise((resolve) => setTimeout(resolve, 2 * VorlenStorage.timeoutMs));
+      return Promise.race([VorlenStorage.idle(), failing]).then(() => {
+        VorlenStorage.handedOver = true;
+      });
+    },
+    // Whether the next frame may be drawn: not while the last frame's writes are on their way to
+    // IndexedDB (so a result is kept before the frame after it shows), unless that takes long.
+    settled: function () {
+      if (VorlenStorage.memoryOnly) return true;
+      if (VorlenStorage.scheduled) return false;
+      return !VorlenStorage.running || performance.now() - VorlenStorage.runningSince > VorlenStorage.holdMs;
     },
     // Browsers may clear a site's storage after days without a visit unless it is persistent.
     askPersistence: function () {
@@ -258,6 +355,14 @@ mergeInto(LibraryManager.library, {
   vorlen_storage_flush__deps: ['$VorlenStorage'],
   vorlen_storage_flush: function () {
     VorlenStorage.run();
+  },
+  vorlen_storage_settled__deps: ['$VorlenStorage'],
+  vorlen_storage_settled: function () {
+    return VorlenStorage.settled() ? 1 : 0;
+  },
+  // The resource folders any frame of this device may need: the service worker keeps them.
+  vorlen_keep_offline: function (folders) {
+    Module.vorlenKeepOffline(UTF8ToString(folders).split(',').filter((f) => f !== ''));
   },
 
   vorlen_audio_music__deps: ['$VorlenAudio'],

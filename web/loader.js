@@ -110,13 +110,21 @@
     return args;
   }
 
+  // A storage namespace of its own, or null for a name that is not a safe folder name: such a
+  // link must not write into the player's own saves.
   function dataName() {
-    const name = params.get('data') || 'default';
-    // A storage namespace of its own; kept to a safe folder name.
-    return /^[A-Za-z0-9_-]{1,64}$/.test(name) ? name : 'default';
+    const name = params.has('data') ? params.get('data') : 'default';
+    return /^[A-Za-z0-9_-]{1,64}$/.test(name) ? name : null;
   }
 
   async function start() {
+    const name = dataName();
+    if (name === null) {
+      fail('The save name in this address (data=' + params.get('data') + ') is not allowed: use 1 to 64 ' +
+           'letters, digits, "-" or "_". Nothing was loaded or saved.');
+      return;
+    }
+    const owner = await claimSave(name);
     let firstFrame;
     const ready = new Promise((resolve) => (firstFrame = resolve));
     const wasmBytes = fetchWithProgress(build.wasm, build.wasmSize);
@@ -144,11 +152,11 @@
     const Module = await window.createVorlen(moduleArg);
     Module.vorlenFail = (text) => fail('The game could not start: ' + text + '. Reload the page to try again.');
     Module.vorlenLoadResources = (folders) => loadResources(Module, folders);
+    Module.vorlenKeepOffline = keepOffline;
+    owner.handOver = () => Module.vorlenStorage.handOver();
 
-    const dataFolder = '/save/' + dataName() + '/';
     // Nothing may write before the saves are loaded: the load would drop what was written.
-    await new Promise((resolve, reject) =>
-      Module.vorlenStorage.mount(dataFolder, (e) => (e ? reject(new Error('cannot load the saves: ' + e)) : resolve())));
+    const dataFolder = await new Promise((resolve) => Module.vorlenStorage.mount(name, resolve));
     Module.vorlenStorage.askPersistence();
 
     window.vorlen = makeAutomation(Module, ready);
@@ -179,18 +187,90 @@
     };
     await Promise.all(packages.map(({p}) => loadScript(p.loader)));
     if (left !== 0) await filesIn;
-    keepOffline(packages.flatMap(({p}) => [p.data, p.loader]));
   }
 
-  // --- offline: the service worker keeps the packages this device loaded
+  // --- offline: the service worker keeps the resource folders any frame of this device can need
   let offlineKept = null;
   const offline = new Promise((resolve) => (offlineKept = resolve));
-  function keepOffline(urls) {
+  function keepOffline(folders) {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.addEventListener('message', (event) => {
       if (event.data && event.data.kept) offlineKept();
     });
-    navigator.serviceWorker.ready.then((registration) => registration.active.postMessage({keep: urls}));
+    navigator.serviceWorker.ready.then((registration) => registration.active.postMessage({buckets: folders}));
+  }
+
+  // --- one tab owns a save at a time (Web Locks); another tab of the same save waits and offers
+  // to continue there, which asks the owner to write everything and let go.
+  const takeOverFlag = 'vorlen-take-over';
+  // Session storage throws where the browser keeps no site data; the flag is then never set.
+  function sessionFlag(value) {
+    try {
+      if (value === undefined) {
+        const flag = sessionStorage.getItem(takeOverFlag);
+        sessionStorage.removeItem(takeOverFlag);
+        return flag;
+      }
+      sessionStorage.setItem(takeOverFlag, value);
+    } catch (e) {
+      console.warn('session storage: ' + e);
+    }
+    return null;
+  }
+  function holdLock(key, options) {
+    return new Promise((granted) => {
+      navigator.locks.request(key, options, (lock) => {
+        if (!lock) return granted(null);
+        return new Promise((release) => granted(release));
+      }).catch((e) => {
+        console.warn('save lock: ' + e);
+        granted(() => {});
+      });
+    });
+  }
+  function showElsewhere(text, onContinue) {
+    const panel = document.getElementById('elsewhere');
+    panel.querySelector('p').textContent = text;
+    const button = panel.querySelector('button');
+    button.hidden = !onContinue;
+    button.onclick = onContinue;
+    panel.hidden = false;
+  }
+  async function claimSave(name) {
+    const owner = {handOver: null};
+    if (!navigator.locks || typeof BroadcastChannel !== 'function') {
+      logLines.push('storage: this browser cannot tell other tabs of the game apart; keep it open in one tab');
+      return owner;
+    }
+    const key = 'vorlen-save-' + name;
+    const channel = new BroadcastChannel(key);
+    const takingOver = sessionFlag() === key;
+    let release = takingOver ? null : await holdLock(key, {ifAvailable: true});
+    // A reload's own page before may still be letting go.
+    if (!release && !takingOver) {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      release = await holdLock(key, {ifAvailable: true});
+    }
+    if (!release) {
+      if (!takingOver) {
+        await new Promise((resolve) => showElsewhere('Vorlen is open in another tab.', resolve));
+      }
+      showElsewhere('Vorlen is saving in the other tab…', null);
+      channel.postMessage({take: true});
+      release = await holdLock(key, {});
+      document.getElementById('elsewhere').hidden = true;
+    }
+    channel.onmessage = async (event) => {
+      if (!event.data || !event.data.take) return;
+      channel.onmessage = null;
+      if (owner.handOver) await owner.handOver();
+      showElsewhere('Vorlen is now open in another tab.', () => {
+        sessionFlag(key);
+        location.reload();
+      });
+      release();
+    };
+    return owner;
   }
 
   // --- window.vorlen: play scripts, dumps, screenshots, log and stats from the page

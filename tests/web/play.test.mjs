@@ -4,45 +4,8 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {DEVICES, canvasBox, cells, dump, freshData, launchBrowser, named, nodes, openGame, run, savePage, startSite,
-        tapAt, waitForGame, worldToCss} from './support.mjs';
-
-// A 20-dot game whose last dot leaves no move (the cells of tests/e2e/screen_game.script).
-const GAME = [[0, 0], [3, 0], [1, 2], [1, 5], [1, 8], [4, 8], [7, 8], [9, 6], [9, 9], [6, 9], [8, 7], [8, 4], [8, 1],
-              [5, 1], [3, 3], [6, 3], [4, 1], [4, 4], [1, 4], [1, 1]];
-
-// The label drawn over a named button (the undo budget, the score), found by where it sits.
-function labelOver(d, buttonName) {
-  const button = named(d, buttonName).find((n) => n.kind === 'Sprite' && n.body);
-  assert.ok(button, `a ${buttonName} on screen`);
-  const label = nodes(d.scene).find((n) => n.kind === 'Label' && Math.abs(n.world[0] - button.world[0]) < 1 &&
-                                           Math.abs(n.world[1] - button.world[1] - 5) < 1);
-  assert.ok(label, `a number over ${buttonName}`);
-  return label.text;
-}
-
-const endPanelShown = (d) => named(d, 'newGame').some((n) => n.body);
-
-// Taps the game to its end with real input; with `undoOnce` the second dot is taken back with the
-// undo button and tapped again.
-async function playToTheEnd(page, device, {undoOnce = false} = {}) {
-  const d = await dump(page);
-  const canvas = await canvasBox(page);
-  const cell = cells(d);
-  for (let i = 0; i < GAME.length; ++i) {
-    await tapAt(page, device, worldToCss(d, canvas, cell(...GAME[i])));
-    if (undoOnce && i === 1) {
-      const undo = named(await dump(page), 'undoButton').find((n) => n.body);
-      await tapAt(page, device, worldToCss(d, canvas, undo.world));
-      await tapAt(page, device, worldToCss(d, canvas, cell(...GAME[i])));
-    }
-  }
-  await run(page, 'wait 2');
-  return GAME.length;
-}
-
-// Labels showing `text`: the "LAST:" row names the recorded score.
-const labelsWith = (d, text) => nodes(d.scene).filter((n) => n.kind === 'Label' && n.text === text);
+import {DEVICES, canvasBox, cells, dump, endPanelShown, freshData, labelOver, labelsWith, launchBrowser, named,
+        openGame, playToTheEnd, run, savePage, startSite, tapAt, waitForGame, worldToCss} from './support.mjs';
 
 let browser, site;
 before(async () => {

@@ -37,13 +37,34 @@ export async function launchBrowser() {
 }
 
 // The site on a free port of this machine; `transfers` lists every answer (path, bytes, status).
-export async function startSite() {
-  assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site in ${SITE}: run make web`);
+// `slow(pattern, ms)` makes the server wait before answering the paths that match (a slow
+// network); `held` counts the answers it is still holding back.
+export async function startSite(root = SITE) {
+  assert.ok(fs.existsSync(path.join(root, 'index.html')), `no site in ${root}: run make web`);
   const transfers = [];
-  const server = createSiteServer(SITE, (p, bytes, status) => transfers.push({path: p, bytes, status}));
+  const server = createSiteServer(root, (p, bytes, status) => transfers.push({path: p, bytes, status}));
+  const answer = server.listeners('request')[0];
+  server.removeAllListeners('request');
+  const site = {transfers, held: 0, delays: []};
+  server.on('request', (request, response) => {
+    const delay = site.delays.find((d) => d.pattern.test(new URL(request.url, 'http://site').pathname));
+    if (!delay) return answer(request, response);
+    ++site.held;
+    setTimeout(() => {
+      --site.held;
+      answer(request, response);
+    }, delay.ms);
+  });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {origin: `http://127.0.0.1:${server.address().port}`, transfers,
-          stop: () => new Promise((resolve) => server.close(resolve))};
+  return Object.assign(site, {
+    origin: `http://127.0.0.1:${server.address().port}`,
+    slow: (pattern, ms) => site.delays.push({pattern, ms}),
+    fast: () => (site.delays = []),
+    stop: () => new Promise((resolve) => {
+      server.closeAllConnections();
+      server.close(resolve);
+    }),
+  });
 }
 
 let dataCount = 0;
@@ -65,9 +86,20 @@ export async function openGame(context, site, query, {webgl = 2} = {}) {
   return page;
 }
 
+// A page that fails to start says so on its loading screen: that text is the error.
 export async function waitForGame(page) {
-  await page.waitForFunction(() => window.vorlen !== undefined, null, {timeout: 60000});
-  await page.evaluate(() => window.vorlen.ready);
+  await page.waitForFunction(() => window.vorlen !== undefined || document.querySelector('#loading.failed'), null,
+                             {timeout: 60000});
+  const failure = await page.evaluate(() => Promise.race([
+    window.vorlen ? window.vorlen.ready.then(() => '') : Promise.resolve(''),
+    new Promise((resolve) => {
+      const check = () => (document.querySelector('#loading.failed') ? resolve(document.getElementById('message')
+        .textContent) : setTimeout(check, 100));
+      check();
+    }),
+    new Promise((resolve) => setTimeout(resolve, 60000, 'no first frame within 60 s')),
+  ]));
+  assert.equal(failure, '', 'the game started');
 }
 
 export const run = (page, text) => page.evaluate((t) => window.vorlen.run(t), text);
@@ -126,4 +158,54 @@ export async function savePage(page, name) {
   const file = path.join(OUT, name);
   await page.screenshot({path: file});
   return file;
+}
+
+// Touches through the browser's debugging protocol, several fingers at once as a phone sends
+// them: each call lists every finger still down, as the protocol wants.
+export async function fingers(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent',
+    {type, touchPoints: points.map(([x, y, id]) => ({x, y, id, radiusX: 2, radiusY: 2, force: 1}))});
+  return {
+    start: (points) => send('touchStart', points),
+    move: (points) => send('touchMove', points),
+    end: (points) => send('touchEnd', points),
+  };
+}
+
+// A 20-dot game whose last dot leaves no move (the cells of tests/e2e/screen_game.script).
+export const GAME = [[0, 0], [3, 0], [1, 2], [1, 5], [1, 8], [4, 8], [7, 8], [9, 6], [9, 9], [6, 9], [8, 7], [8, 4],
+                     [8, 1], [5, 1], [3, 3], [6, 3], [4, 1], [4, 4], [1, 4], [1, 1]];
+
+// The label drawn over a named button (the undo budget, the score), found by where it sits.
+export function labelOver(d, buttonName) {
+  const button = named(d, buttonName).find((n) => n.kind === 'Sprite' && n.body);
+  assert.ok(button, `a ${buttonName} on screen`);
+  const label = nodes(d.scene).find((n) => n.kind === 'Label' && Math.abs(n.world[0] - button.world[0]) < 1 &&
+                                           Math.abs(n.world[1] - button.world[1] - 5) < 1);
+  assert.ok(label, `a number over ${buttonName}`);
+  return label.text;
+}
+
+// Labels showing `text`: the "LAST:" row names the recorded score.
+export const labelsWith = (d, text) => nodes(d.scene).filter((n) => n.kind === 'Label' && n.text === text);
+
+export const endPanelShown = (d) => named(d, 'newGame').some((n) => n.body);
+
+// Taps the game to its end with real input; with `undoOnce` the second dot is taken back with the
+// undo button and tapped again.
+export async function playToTheEnd(page, device, {undoOnce = false} = {}) {
+  const d = await dump(page);
+  const canvas = await canvasBox(page);
+  const cell = cells(d);
+  for (let i = 0; i < GAME.length; ++i) {
+    await tapAt(page, device, worldToCss(d, canvas, cell(...GAME[i])));
+    if (undoOnce && i === 1) {
+      const undo = named(await dump(page), 'undoButton').find((n) => n.body);
+      await tapAt(page, device, worldToCss(d, canvas, undo.world));
+      await tapAt(page, device, worldToCss(d, canvas, cell(...GAME[i])));
+    }
+  }
+  await run(page, 'wait 2');
+  return GAME.length;
 }

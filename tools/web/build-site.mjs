@@ -86,10 +86,11 @@ if (/@[A-Z_0-9]+@/.test(page)) {
 plain(null, 'index.html', page);
 
 // What every start needs is cached at install; the bucket packages are cached when the page
-// names the ones it loaded.
+// names the ones its device can need, and again by each new version before it takes over.
 const precache = ['./', 'index.html', 'manifest.webmanifest', css, loader, program, wasm, icons[192], icons[512],
                   packages.common.data, packages.common.loader];
 const worker = fs.readFileSync(path.join(args.web, 'service-worker.js'), 'utf8')
-  .replace('@VERSION@', version).replace('@PRECACHE@', JSON.stringify(precache));
+  .replace('@VERSION@', version).replace('@PRECACHE@', JSON.stringify(precache))
+  .replace('@BUCKETS@', JSON.stringify(packages));
 plain(null, 'service-worker.js', worker);
 console.log(`build-site: ${args.out} (build ${version}, ${written.length} files)`);

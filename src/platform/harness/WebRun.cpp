@@ -4,14 +4,18 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/web/WebAudioDevice.h"
+#include "platform/backend/web/WebGLRenderer.h"
 #include "platform/backend/web/WebImageIO.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameFit.h"
@@ -31,6 +35,8 @@ void vorlen_first_frame();
 void vorlen_keep_file(const char* name, const char* kind, const void* data, int size);
 void vorlen_script_done(int id, const char* error);
 void vorlen_storage_flush();
+int vorlen_storage_settled();
+void vorlen_keep_offline(const char* folders);
 void vorlen_history_view(int open);
 }
 
@@ -79,24 +85,56 @@ char* copyOut(const std::string& text) {
     return out;
 }
 
+// Every resource folder a frame of this device can need: the one loaded now, the other
+// orientation's, and the whole screen's either way (an installed app or a hidden address bar).
+std::string deviceFolders(const Program& p) {
+    std::vector<Size> drawables{*p.options.size, {p.options.size->height, p.options.size->width}};
+    int screenW = 0, screenH = 0;
+    emscripten_get_screen_size(&screenW, &screenH);
+    const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    if (screenW > 0 && screenH > 0) {
+        const Size screen{std::round(static_cast<float>(screenW) * ratio),
+                          std::round(static_cast<float>(screenH) * ratio)};
+        drawables.push_back(screen);
+        drawables.push_back({screen.height, screen.width});
+    }
+    std::vector<std::string> folders;
+    for (const Size& drawable : drawables) {
+        for (const std::string& f : p.app.resourceFolders(chooseFrame(drawable))) {
+            if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+        }
+    }
+    std::string list;
+    for (const std::string& f : folders) list += (list.empty() ? "" : ",") + f;
+    return list;
+}
+
 // On the simulated clock the game moves only while a play script runs, as a headless run does, so
 // run(text) gives the native run's frames; a script's frames are run several to an animation frame
 // (each still 1/60 s of game time) and the canvas shows the last of them.
 constexpr double kBatchBudgetMs = 12.0;
 
+// A frame that wrote the saves is shown, and the next one run, only once they are in IndexedDB
+// (the storage bounds the wait): a result recorded as a game ends is kept before the end panel
+// shows.
 EM_BOOL onAnimationFrame(double /*time*/, void* /*data*/) {
     Program& p = *program();
+    if (!vorlen_storage_settled()) return EM_TRUE;
+    auto& renderer = static_cast<WebGLRenderer&>(engine().backend().renderer());
+    renderer.showFrame();
     if (!engine().backend().isHeadless()) {
         p.runtime->frame();
         p.runtime->waitForNextFrame();
     } else {
         const double start = emscripten_get_now();
-        while (!p.runtime->script().idle() && emscripten_get_now() - start < kBatchBudgetMs) {
+        while (!p.runtime->script().idle() && emscripten_get_now() - start < kBatchBudgetMs &&
+               vorlen_storage_settled()) {
             p.runtime->frame();
             p.runtime->waitForNextFrame();
         }
         if (engine().isAnimating()) engine().drawFrame();
     }
+    if (vorlen_storage_settled()) renderer.showFrame();
     // The browser's history follows the open view, so that Back closes it.
     const bool open = p.runtime->application().hasOpenView();
     if (open != p.viewInHistory) {
@@ -106,6 +144,8 @@ EM_BOOL onAnimationFrame(double /*time*/, void* /*data*/) {
     if (!p.announced) {
         p.announced = true;
         vorlen_first_frame();
+        // After the first frame, so the other folders' downloads never delay it.
+        if (p.app.resourceFolders) vorlen_keep_offline(deviceFolders(p).c_str());
     }
     return EM_TRUE;
 }

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <deque>
+#include <vector>
 
 #include "platform/backend/web/WebAudioDevice.h"
 #include "platform/backend/web/WebGLRenderer.h"
@@ -146,38 +147,80 @@ private:
         events_.push_back(std::move(e));
     }
 
-    // One finger plays: the first to touch the frame while no other is down. Others are ignored,
-    // so a second finger never makes a tap.
+    // A finger down on the page; `id` is the engine's touch id while it plays, 0 if it does not.
+    struct Finger {
+        long identifier;
+        int id;
+        double since;
+    };
+
+    // Each finger is a touch of its own, so a finger resting elsewhere does not block a tap. Fingers
+    // that land together (in one event, or within kGestureMs of each other) are a gesture such as
+    // a pinch: none of them plays, and a finger of it whose touch the game has not yet seen is
+    // taken back.
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         auto& b = *static_cast<WebBackend*>(self);
+        const double now = emscripten_get_now();
+        int starting = 0;
+        for (int i = 0; i < e->numTouches; ++i) starting += e->touches[i].isChanged ? 1 : 0;
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
             if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-                if (b.finger_ || b.mouseDown_) continue;
-                if (const auto p = b.toFrame(t.targetX, t.targetY)) {
-                    b.finger_ = t.identifier + 1;
-                    b.push(InputEvent::Type::TouchDown, kFingerId, *p);
-                }
-            } else if (b.finger_ == t.identifier + 1) {
-                const Vec2 p = b.clampedToFrame(t.targetX, t.targetY);
-                if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                    b.push(InputEvent::Type::TouchMove, kFingerId, p);
-                } else {
-                    // A cancelled touch ends where it was; the game acts on touches as they begin.
-                    b.push(InputEvent::Type::TouchUp, kFingerId, p);
-                    b.finger_ = 0;
-                }
+                b.fingerDown(t, now, starting > 1);
+                continue;
             }
+            const auto finger = std::find_if(b.fingers_.begin(), b.fingers_.end(),
+                                             [&t](const Finger& f) { return f.identifier == t.identifier; });
+            if (finger == b.fingers_.end()) continue;
+            if (finger->id != 0) {
+                const Vec2 p = b.clampedToFrame(t.targetX, t.targetY);
+                // A cancelled touch ends where it was; the game acts on touches as they begin.
+                b.push(type == EMSCRIPTEN_EVENT_TOUCHMOVE ? InputEvent::Type::TouchMove : InputEvent::Type::TouchUp,
+                       finger->id, p);
+            }
+            if (type != EMSCRIPTEN_EVENT_TOUCHMOVE) b.fingers_.erase(finger);
         }
         return EM_TRUE;  // no emulated mouse events, no scrolling or zooming
+    }
+
+    void fingerDown(const EmscriptenTouchPoint& t, double now, bool together) {
+        bool gesture = together;
+        for (Finger& other : fingers_) {
+            if (now - other.since >= kGestureMs) continue;
+            gesture = true;
+            if (other.id != 0 && takeBackTouchDown(other.id)) other.id = 0;
+        }
+        Finger finger{t.identifier, 0, now};
+        const auto p = toFrame(t.targetX, t.targetY);
+        if (!gesture && !mouseDown_ && p) {
+            finger.id = nextFingerId_;
+            nextFingerId_ = nextFingerId_ >= kLastFingerId ? kMouseId + 1 : nextFingerId_ + 1;
+            push(InputEvent::Type::TouchDown, finger.id, *p);
+        }
+        fingers_.push_back(finger);
+    }
+
+    // True if the touch's start was still waiting for the next frame, and is now gone.
+    bool takeBackTouchDown(int id) {
+        const auto down = std::find_if(events_.begin(), events_.end(), [id](const InputEvent& e) {
+            return e.id == id && e.type == InputEvent::Type::TouchDown;
+        });
+        if (down == events_.end()) return false;
+        events_.erase(std::remove_if(events_.begin(), events_.end(), [id](const InputEvent& e) { return e.id == id; }),
+                      events_.end());
+        return true;
+    }
+
+    bool fingerPlays() const {
+        return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.id != 0; });
     }
 
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
         auto& b = *static_cast<WebBackend*>(self);
         if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
         if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-            if (b.finger_) return EM_TRUE;
+            if (b.fingerPlays()) return EM_TRUE;
             if (const auto p = b.toFrame(e->targetX, e->targetY)) {
                 b.mouseDown_ = true;
                 b.push(InputEvent::Type::TouchDown, kMouseId, *p);
@@ -227,14 +270,16 @@ private:
         return EM_TRUE;
     }
 
-    static constexpr int kMouseId = 0, kFingerId = 1;
+    static constexpr int kMouseId = 0, kLastFingerId = 1 << 20;
+    static constexpr double kGestureMs = 150;
     WebOptions options_;
     std::unique_ptr<WebGLRenderer> renderer_;
     WebAudioDevice audio_;
     std::deque<InputEvent> events_;
     Size cssSize_;
     float ratio_ = 1;
-    int finger_ = 0;  // identifier + 1 of the playing finger, 0 for none
+    std::vector<Finger> fingers_;
+    int nextFingerId_ = kMouseId + 1;
     bool mouseDown_ = false;
     uint64_t frames_ = 0;
 };

@@ -320,8 +320,9 @@ void WebGLRenderer::drawRun(const Vertex* vertices, int low, int high) {
     drawRange(vertices + low, high - low + 1, indices16_);
 }
 
-void WebGLRenderer::endFrame() {
-    if (lost_) return;
+void WebGLRenderer::showFrame() {
+    if (lost_ || !frameWaiting_) return;
+    frameWaiting_ = false;
     // The frame, fitted into the canvas with bars around it.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const float dw = std::max(1.f, drawable_.width), dh = std::max(1.f, drawable_.height);

@@ -29,7 +29,10 @@ public:
     void beginFrame(Color4B clear) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendFunc blend) override;
-    void endFrame() override;
+    // The frame waits in its texture until showFrame() puts it on the canvas: the program may
+    // hold a frame back (until the saves it wrote are kept).
+    void endFrame() override { frameWaiting_ = !lost_; }
+    void showFrame();
     bool readPixels(Image& out) override;
     const char* name() const override { return version_ == 2 ? "webgl2" : "webgl1"; }
 
@@ -71,6 +74,7 @@ private:
     std::vector<int> run_;
     std::vector<GLushort> indices16_;
     bool lost_ = false, reported_ = false;
+    bool frameWaiting_ = false;
     unsigned uploads_ = 0;
 };
 

@@ -48,34 +48,43 @@
     }
     progressBar.style.width = (total ? Math.round(100 * done / total) : 0) + '%';
   }
-  async function fetchWithProgress(url, size) {
+  // The answer to `url` with its body counted into the progress bar as it arrives.
+  async function fetchCounted(url, size, type) {
     sizes[url] = size;
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
-    if (!response.body || !response.body.getReader) {
-      const whole = new Uint8Array(await response.arrayBuffer());
-      received[url] = whole.length;
-      showProgress();
-      return whole;
-    }
-    const reader = response.body.getReader();
-    const parts = [];
+    if (!response.body || typeof TransformStream !== 'function') return response;
     let length = 0;
-    for (;;) {
-      const {done, value} = await reader.read();
-      if (done) break;
-      parts.push(value);
-      length += value.length;
-      received[url] = length;
-      showProgress();
-    }
-    const bytes = new Uint8Array(length);
-    let at = 0;
-    for (const p of parts) {
-      bytes.set(p, at);
-      at += p.length;
-    }
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        length += chunk.length;
+        received[url] = length;
+        showProgress();
+        controller.enqueue(chunk);
+      },
+    }));
+    return new Response(counted, {headers: {'Content-Type': type || response.headers.get('Content-Type') || ''}});
+  }
+  async function fetchWithProgress(url, size) {
+    const bytes = new Uint8Array(await (await fetchCounted(url, size)).arrayBuffer());
+    received[url] = bytes.length;
+    showProgress();
     return bytes;
+  }
+  // The program compiles while its wasm arrives, beside the resource packages' downloads.
+  function compileProgram() {
+    return fetchCounted(build.wasm, build.wasmSize, 'application/wasm').then((response) =>
+      WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+  }
+  // One download per package, whoever asks first.
+  const packageFetches = {};
+  function fetchPackage(p) {
+    if (!packageFetches[p.data]) {
+      packageFetches[p.data] = fetchWithProgress(p.data, p.size);
+      packageFetches[p.data].catch(() => {});  // reported by whoever waits for it
+    }
+    return packageFetches[p.data];
   }
   function loadScript(src) {
     return new Promise((resolve, reject) => {
@@ -119,7 +128,9 @@
   async function start() {
     let firstFrame;
     const ready = new Promise((resolve) => (firstFrame = resolve));
-    const wasmBytes = fetchWithProgress(build.wasm, build.wasmSize);
+    const program = compileProgram();
+    // Every frame needs "common": it comes beside the program rather than after it.
+    if (build.buckets.common) fetchPackage(build.buckets.common);
     const moduleArg = {
       canvas: canvas,
       noInitialRun: true,
@@ -133,8 +144,7 @@
       },
       locateFile: (name) => build.files[name] || name,
       instantiateWasm: (imports, receive) => {
-        wasmBytes.then((bytes) => WebAssembly.instantiate(bytes, imports))
-          .then((result) => receive(result.instance, result.module))
+        program.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
           .catch((e) => fail('The game could not start: ' + e.message));
         return {};
       },
@@ -155,17 +165,31 @@
     Module.callMain(programArguments(dataFolder));
     await ready;
     loading.classList.add('gone');
+    loadLater(Module);
   }
 
   // The bucket packages the program asked for, fetched with progress and unpacked into its files.
+  // What they leave for later is named pending, so the program finds it by name and waits.
+  // On the simulated clock a script's frames outrun any download, so everything comes first there.
   async function loadResources(Module, folders) {
-    const packages = await Promise.all(folders.map((folder) => {
+    const eager = params.get('clock') === 'simulated';
+    const wanted = folders.flatMap((folder) => {
       const p = build.buckets[folder];
       if (!p) throw new Error('no resources for "' + folder + '"');
-      return fetchWithProgress(p.data, p.size).then((bytes) => ({p, bytes}));
-    }));
-    // The packager's loaders take the bytes fetched here instead of fetching them again; they
-    // find the program under the name they were packaged for.
+      return eager && p.later ? [p, p.later] : [p];
+    });
+    const packages = await Promise.all(wanted.map((p) => fetchPackage(p).then((bytes) => ({p, bytes}))));
+    await unpack(Module, packages);
+    loadedUrls.push(...packages.flatMap(({p}) => [p.data, p.loader]));
+    keepOffline(loadedUrls.slice());
+    if (!eager) markLater(folders.map((folder) => ({folder, p: build.buckets[folder].later})).filter(({p}) => p));
+    Module.vorlenResourcePending = (path) => pendingFiles.has(path);
+    Module.vorlenResourceArrival = (path) => pendingFiles.get(path) || null;
+  }
+
+  // The packager's loaders take the bytes fetched here instead of fetching them again; they
+  // find the program under the name they were packaged for.
+  async function unpack(Module, packages) {
     const fetched = {};
     for (const {p, bytes} of packages) fetched[p.data] = bytes.buffer;
     Module.getPreloadedPackage = (name) => fetched[name];
@@ -179,17 +203,54 @@
     };
     await Promise.all(packages.map(({p}) => loadScript(p.loader)));
     if (left !== 0) await filesIn;
-    keepOffline(packages.flatMap(({p}) => [p.data, p.loader]));
   }
 
-  // --- offline: the service worker keeps the packages this device loaded
+  // --- later: the packages of what the first frame and the board do not need (the end panel's
+  // characters, the music), fetched once the first frame is shown, smallest first (the music is
+  // wanted when the game screen opens, the characters only at a game's end).
+  const pendingFiles = new Map();  // full path -> the promise of its package's arrival
+  let laterPackages = [];
+  const loadedUrls = [];
+  let laterDone = false;
+  function markLater(later) {
+    laterPackages = later.map(({folder, p}) => {
+      let arrived, failed;
+      const arrival = new Promise((resolve, reject) => ((arrived = resolve), (failed = reject)));
+      arrival.catch(() => {});
+      const paths = p.files.map((name) => '/resources/' + folder + '/' + name);
+      for (const path of paths) pendingFiles.set(path, arrival);
+      return {p, paths, arrived, failed};
+    }).sort((a, b) => a.p.size - b.p.size);
+  }
+  async function loadLater(Module) {
+    for (const later of laterPackages) {
+      try {
+        await unpack(Module, [{p: later.p, bytes: await fetchPackage(later.p)}]);
+        later.arrived();
+        loadedUrls.push(later.p.data, later.p.loader);
+      } catch (e) {
+        // Whoever wants these files now fails as for any missing file, and logs it.
+        console.warn('resources: ' + later.p.data + ': ' + e.message);
+        later.failed(e);
+      }
+      for (const path of later.paths) pendingFiles.delete(path);
+    }
+    laterDone = true;
+    keepOffline(loadedUrls.slice());
+  }
+
+  // --- offline: the service worker keeps the packages this device loaded; ready once it has kept
+  // the last list, which names the later packages too.
   let offlineKept = null;
   const offline = new Promise((resolve) => (offlineKept = resolve));
+  let keepAsked = 0, keepDone = 0;
   function keepOffline(urls) {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
-    navigator.serviceWorker.addEventListener('message', (event) => {
-      if (event.data && event.data.kept) offlineKept();
-    });
+    if (keepAsked++ === 0) {
+      navigator.serviceWorker.addEventListener('message', (event) => {
+        if (event.data && event.data.kept && ++keepDone === keepAsked && laterDone) offlineKept();
+      });
+    }
     navigator.serviceWorker.ready.then((registration) => registration.active.postMessage({keep: urls}));
   }
 
@@ -244,6 +305,7 @@
       audioState: () => (Module.vorlenAudio.context ? Module.vorlenAudio.context.state : 'none'),
       musicPlaying: () => !!(Module.vorlenAudio.music && Module.vorlenAudio.music.source),
       saved: () => Module.vorlenStorage.idle(),
+      resourcesPending: () => pendingFiles.size,
       offlineReady: () => offline,
     };
   }

@@ -1,6 +1,7 @@
 // FileUtils.h: resource lookup through search paths, and the writable folder.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ public:
     // The full path of the first match, or "" (logged once per name, with the folders searched).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& fullPath) const;
+    // Files on their way (the browser fetches some after the first frame): the lookup finds them,
+    // and they stay pending until they are in.
+    void setPendingFiles(std::function<bool(const std::string& fullPath)> pending) { pending_ = std::move(pending); }
+    bool isPending(const std::string& fullPath) const { return pending_ && pending_(fullPath); }
     // Ends in a separator; created if missing.
     void setWritablePath(std::string dir);
     const std::string& getWritablePath() const { return writable_; }
@@ -26,6 +31,7 @@ private:
     std::string root_;
     std::vector<std::string> paths_;
     std::string writable_;
+    std::function<bool(const std::string&)> pending_;
     mutable std::vector<std::string> reportedMissing_;
 };
 

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FileUtils.h"
 #include "platform/draw/BMFont.h"
 #include "platform/draw/SpriteFrame.h"
 #include "platform/draw/TextureCache.h"
@@ -14,6 +15,7 @@ namespace platform {
 bool Preload::step() {
     if (queue_.empty()) return false;
     Entry& next = queue_.front();
+    if (!next.pixels && waitsForFile(next)) return true;
     if (!next.pixels && startDecoding(next)) return true;
     if (next.pixels && next.pixels->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
     load(next);
@@ -28,6 +30,19 @@ void Preload::finish() {
         load(queue_.front());
         queue_.pop_front();
     }
+}
+
+bool Preload::waitsForFile(Entry& entry) const {
+    Engine& e = engine();
+    const auto pending = [&e](const std::string& name) {
+        const std::string path = e.files().fullPathForFilename(name);
+        return !path.empty() && e.files().isPending(path);
+    };
+    if (pending(entry.name)) return true;
+    if (entry.kind != Kind::atlas) return false;
+    // Read from the atlas once, not on every step it waits.
+    if (entry.imageName.empty()) entry.imageName = e.spriteFrames().textureNameOf(entry.name);
+    return !entry.imageName.empty() && pending(entry.imageName);
 }
 
 bool Preload::startDecoding(Entry& entry) {

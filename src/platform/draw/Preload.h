@@ -2,7 +2,7 @@
 // lives, so that the code that shows them (often a touch handler) reads and decodes nothing.
 // Loading is spread over frames: one file a step. Where the backend allows, an image is decoded
 // on a thread of its own while the frames go on, and the step that finds it decoded makes its
-// texture.
+// texture. A file still on its way (see FileUtils::isPending) holds the queue until it is in.
 #pragma once
 
 #include <deque>
@@ -47,6 +47,8 @@ private:
         std::string imageName;
         std::optional<std::future<DecodedImage>> pixels;
     };
+    // Whether the entry's file (or its atlas's image) is still on its way.
+    bool waitsForFile(Entry& entry) const;
     // Starts decoding the entry's image on the worker; false when it is to be loaded in the step.
     bool startDecoding(Entry& entry);
     void load(Entry& entry);

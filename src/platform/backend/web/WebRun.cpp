@@ -31,6 +31,7 @@ void vorlen_keep_file(const char* name, const char* kind, const void* data, int 
 void vorlen_script_done(int id, const char* error);
 void vorlen_storage_flush();
 void vorlen_history_view(int open);
+int vorlen_resource_pending(const char* path);
 }
 
 namespace platform::harness {
@@ -168,6 +169,9 @@ EMSCRIPTEN_KEEPALIVE void vorlen_resources_loaded(int ok) {
         vorlen_fail(failure.message.c_str());
         return;
     }
+    // What the page fetches after the first frame is found by name (and waited for by preloads).
+    platform::engine().files().setPendingFiles(
+        [](const std::string& path) { return vorlen_resource_pending(path.c_str()) != 0; });
     p.runtime->script().setSink(&p.sink);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &platform::harness::onVisibility);
     emscripten_request_animation_frame_loop(&platform::harness::onAnimationFrame, nullptr);

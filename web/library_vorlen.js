@@ -21,6 +21,9 @@ mergeInto(LibraryManager.library, {
   vorlen_resource_pending: function (path) {
     return Module.vorlenResourcePending && Module.vorlenResourcePending(UTF8ToString(path)) ? 1 : 0;
   },
+  vorlen_resources_on_the_way: function () {
+    return Module.vorlenResourcesOnTheWay && Module.vorlenResourcesOnTheWay() ? 1 : 0;
+  },
   vorlen_keep_file: function (name, kind, data, size) {
     Module.vorlenKeep(UTF8ToString(name), UTF8ToString(kind), HEAPU8.slice(data, data + size));
   },

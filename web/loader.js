@@ -183,6 +183,7 @@
     loadedUrls.push(...packages.flatMap(({p}) => [p.data, p.loader]));
     keepOffline(loadedUrls.slice());
     if (!eager) markLater(folders.map((folder) => ({folder, p: build.buckets[folder].later})).filter(({p}) => p));
+    Module.vorlenResourcesOnTheWay = () => pendingFiles.size > 0;
     Module.vorlenResourcePending = (path) => pendingFiles.has(path);
     Module.vorlenResourceArrival = (path) => pendingFiles.get(path) || null;
   }
@@ -236,6 +237,7 @@
       for (const path of later.paths) pendingFiles.delete(path);
     }
     laterDone = true;
+    if (laterPackages.length) Module.ccall('vorlen_resources_in', null, [], []);
     keepOffline(loadedUrls.slice());
   }
 

@@ -18,8 +18,9 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& fullPath) const;
     // Files on their way (the browser fetches some after the first frame): the lookup finds them,
-    // and they stay pending until they are in.
+    // and they stay pending until they are in. Set while any is on its way, cleared (null) after.
     void setPendingFiles(std::function<bool(const std::string& fullPath)> pending) { pending_ = std::move(pending); }
+    bool hasPendingFiles() const { return static_cast<bool>(pending_); }
     bool isPending(const std::string& fullPath) const { return pending_ && pending_(fullPath); }
     // Ends in a separator; created if missing.
     void setWritablePath(std::string dir);

@@ -34,6 +34,7 @@ void Preload::finish() {
 
 bool Preload::waitsForFile(Entry& entry) const {
     Engine& e = engine();
+    if (!e.files().hasPendingFiles()) return false;
     const auto pending = [&e](const std::string& name) {
         const std::string path = e.files().fullPathForFilename(name);
         return !path.empty() && e.files().isPending(path);

@@ -17,6 +17,7 @@ bool Preload::step() {
     Entry& next = queue_.front();
     if (!next.pixels && waitsForFile(next)) return true;
     if (!next.pixels && startDecoding(next)) return true;
+    if (!next.pixels && splitsAtlas(next)) return true;
     if (next.pixels && next.pixels->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
     load(next);
     queue_.pop_front();
@@ -44,6 +45,20 @@ bool Preload::waitsForFile(Entry& entry) const {
     // Read from the atlas once, not on every step it waits.
     if (entry.imageName.empty()) entry.imageName = e.spriteFrames().textureNameOf(entry.name);
     return !entry.imageName.empty() && pending(entry.imageName);
+}
+
+bool Preload::splitsAtlas(Entry& entry) {
+    Engine& e = engine();
+    if (entry.kind != Kind::atlas || entry.imageLoaded || e.backend().decodesOffThread()) return false;
+    if (entry.imageName.empty()) {
+        entry.imageName = e.spriteFrames().textureNameOf(entry.name);
+        // An atlas that cannot be read is loaded (and logged) in the next step.
+        entry.imageLoaded = entry.imageName.empty();
+        return true;
+    }
+    entry.imageLoaded = true;
+    if (auto texture = e.textures().addImage(entry.imageName)) textures_.push_back(std::move(texture));
+    return true;
 }
 
 bool Preload::startDecoding(Entry& entry) {

@@ -12,8 +12,17 @@ mergeInto(LibraryManager.library, {
   vorlen_fail: function (message) {
     Module.vorlenFail(UTF8ToString(message));
   },
+  vorlen_first_frame__deps: ['$VorlenAudio'],
   vorlen_first_frame: function () {
     Module.vorlenFirstFrame();
+    setTimeout(VorlenAudio.ensure, 0);
+  },
+  // A resource the page fetches after the first frame and has not unpacked yet.
+  vorlen_resource_pending: function (path) {
+    return Module.vorlenResourcePending && Module.vorlenResourcePending(UTF8ToString(path)) ? 1 : 0;
+  },
+  vorlen_resources_on_the_way: function () {
+    return Module.vorlenResourcesOnTheWay && Module.vorlenResourcesOnTheWay() ? 1 : 0;
   },
   vorlen_keep_file: function (name, kind, data, size) {
     Module.vorlenKeep(UTF8ToString(name), UTF8ToString(kind), HEAPU8.slice(data, data + size));
@@ -112,13 +121,32 @@ mergeInto(LibraryManager.library, {
       const unlock = () => {
         if (!VorlenAudio.hidden && ctx.state !== 'running') ctx.resume().catch(() => {});
       };
-      for (const name of ['touchstart', 'touchend', 'mousedown', 'keydown']) {
-        document.addEventListener(name, unlock, {capture: true, passive: true});
-      }
+      for (const name of VorlenAudio.gestures) document.addEventListener(name, unlock, {capture: true, passive: true});
       return ctx;
     },
+    // Creating the context takes tens of milliseconds, so it is never left to a frame's first
+    // sound: it is made on the first gesture, or in a task of its own once the first frame is shown.
+    prepare: function () {
+      const early = () => {
+        for (const name of VorlenAudio.gestures) document.removeEventListener(name, early, true);
+        VorlenAudio.ensure();
+      };
+      for (const name of VorlenAudio.gestures) document.addEventListener(name, early, {capture: true, passive: true});
+    },
+    gestures: ['touchstart', 'touchend', 'mousedown', 'keydown'],
     decode: function (path) {
       if (VorlenAudio.decoded[path]) return VorlenAudio.decoded[path];
+      // A file still on its way is decoded once the page has it.
+      const arrival = Module.vorlenResourceArrival ? Module.vorlenResourceArrival(path) : null;
+      const promise = arrival
+        ? arrival.then(() => VorlenAudio.decodeFile(path) || Promise.reject(new Error('no such file')))
+        : VorlenAudio.decodeFile(path);
+      if (!promise) return null;
+      promise.catch((e) => err('audio: cannot decode ' + path + ': ' + e));
+      VorlenAudio.decoded[path] = promise;
+      return promise;
+    },
+    decodeFile: function (path) {
       let bytes;
       try {
         bytes = FS.readFile(path);
@@ -128,10 +156,7 @@ mergeInto(LibraryManager.library, {
       const ctx = VorlenAudio.ensure();
       if (!ctx) return null;
       const copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-      const promise = new Promise((resolve, reject) => ctx.decodeAudioData(copy, resolve, reject));
-      promise.catch((e) => err('audio: cannot decode ' + path + ': ' + e));
-      VorlenAudio.decoded[path] = promise;
-      return promise;
+      return new Promise((resolve, reject) => ctx.decodeAudioData(copy, resolve, reject));
     },
     startMusic: function () {
       const m = VorlenAudio.music;
@@ -160,7 +185,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The page's loader and tests read the audio state here.
-  $VorlenAudio__postset: 'Module["vorlenAudio"] = VorlenAudio;',
+  $VorlenAudio__postset: 'Module["vorlenAudio"] = VorlenAudio; VorlenAudio.prepare();',
 
   // --- storage: the save folder lives in memory, mirrored to IndexedDB. Every write, rename or
   // removal under it asks for a sync after the current task; one sync runs at a time and a
@@ -422,6 +447,10 @@ mergeInto(LibraryManager.library, {
   vorlen_audio_effect_volume: function (volume) {
     VorlenAudio.effectVolume = volume;
     if (VorlenAudio.effectGain) VorlenAudio.effectGain.gain.value = volume;
+  },
+  vorlen_audio_preload__deps: ['$VorlenAudio'],
+  vorlen_audio_preload: function (path) {
+    VorlenAudio.decode(UTF8ToString(path));
   },
   vorlen_audio_page_hidden__deps: ['$VorlenAudio'],
   vorlen_audio_page_hidden: function (hidden) {

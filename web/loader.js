@@ -48,34 +48,43 @@
     }
     progressBar.style.width = (total ? Math.round(100 * done / total) : 0) + '%';
   }
-  async function fetchWithProgress(url, size) {
+  // The answer to `url` with its body counted into the progress bar as it arrives.
+  async function fetchCounted(url, size, type) {
     sizes[url] = size;
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
-    if (!response.body || !response.body.getReader) {
-      const whole = new Uint8Array(await response.arrayBuffer());
-      received[url] = whole.length;
-      showProgress();
-      return whole;
-    }
-    const reader = response.body.getReader();
-    const parts = [];
+    if (!response.body || typeof TransformStream !== 'function') return response;
     let length = 0;
-    for (;;) {
-      const {done, value} = await reader.read();
-      if (done) break;
-      parts.push(value);
-      length += value.length;
-      received[url] = length;
-      showProgress();
-    }
-    const bytes = new Uint8Array(length);
-    let at = 0;
-    for (const p of parts) {
-      bytes.set(p, at);
-      at += p.length;
-    }
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        length += chunk.length;
+        received[url] = length;
+        showProgress();
+        controller.enqueue(chunk);
+      },
+    }));
+    return new Response(counted, {headers: {'Content-Type': type || response.headers.get('Content-Type') || ''}});
+  }
+  async function fetchWithProgress(url, size) {
+    const bytes = new Uint8Array(await (await fetchCounted(url, size)).arrayBuffer());
+    received[url] = bytes.length;
+    showProgress();
     return bytes;
+  }
+  // The program compiles while its wasm arrives, beside the resource packages' downloads.
+  function compileProgram() {
+    return fetchCounted(build.wasm, build.wasmSize, 'application/wasm').then((response) =>
+      WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+  }
+  // One download per package, whoever asks first.
+  const packageFetches = {};
+  function fetchPackage(p) {
+    if (!packageFetches[p.data]) {
+      packageFetches[p.data] = fetchWithProgress(p.data, p.size);
+      packageFetches[p.data].catch(() => {});  // reported by whoever waits for it
+    }
+    return packageFetches[p.data];
   }
   function loadScript(src) {
     return new Promise((resolve, reject) => {
@@ -127,7 +136,9 @@
     const owner = await claimSave(name);
     let firstFrame;
     const ready = new Promise((resolve) => (firstFrame = resolve));
-    const wasmBytes = fetchWithProgress(build.wasm, build.wasmSize);
+    const program = compileProgram();
+    // Every frame needs "common": it comes beside the program rather than after it.
+    if (build.buckets.common) fetchPackage(build.buckets.common);
     const moduleArg = {
       canvas: canvas,
       noInitialRun: true,
@@ -141,8 +152,7 @@
       },
       locateFile: (name) => build.files[name] || name,
       instantiateWasm: (imports, receive) => {
-        wasmBytes.then((bytes) => WebAssembly.instantiate(bytes, imports))
-          .then((result) => receive(result.instance, result.module))
+        program.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
           .catch((e) => fail('The game could not start: ' + e.message));
         return {};
       },
@@ -163,17 +173,30 @@
     Module.callMain(programArguments(dataFolder));
     await ready;
     loading.classList.add('gone');
+    loadLater(Module);
   }
 
   // The bucket packages the program asked for, fetched with progress and unpacked into its files.
+  // What they leave for later is named pending, so the program finds it by name and waits.
+  // On the simulated clock a script's frames outrun any download, so everything comes first there.
   async function loadResources(Module, folders) {
-    const packages = await Promise.all(folders.map((folder) => {
+    const eager = params.get('clock') === 'simulated';
+    const wanted = folders.flatMap((folder) => {
       const p = build.buckets[folder];
       if (!p) throw new Error('no resources for "' + folder + '"');
-      return fetchWithProgress(p.data, p.size).then((bytes) => ({p, bytes}));
-    }));
-    // The packager's loaders take the bytes fetched here instead of fetching them again; they
-    // find the program under the name they were packaged for.
+      return eager && p.later ? [p, p.later] : [p];
+    });
+    const packages = await Promise.all(wanted.map((p) => fetchPackage(p).then((bytes) => ({p, bytes}))));
+    await unpack(Module, packages);
+    if (!eager) markLater(folders.map((folder) => ({folder, p: build.buckets[folder].later})).filter(({p}) => p));
+    Module.vorlenResourcesOnTheWay = () => pendingFiles.size > 0;
+    Module.vorlenResourcePending = (path) => pendingFiles.has(path);
+    Module.vorlenResourceArrival = (path) => pendingFiles.get(path) || null;
+  }
+
+  // The packager's loaders take the bytes fetched here instead of fetching them again; they
+  // find the program under the name they were packaged for.
+  async function unpack(Module, packages) {
     const fetched = {};
     for (const {p, bytes} of packages) fetched[p.data] = bytes.buffer;
     Module.getPreloadedPackage = (name) => fetched[name];
@@ -187,6 +210,36 @@
     };
     await Promise.all(packages.map(({p}) => loadScript(p.loader)));
     if (left !== 0) await filesIn;
+  }
+
+  // --- later: the packages of what the first frame and the board do not need (the end panel's
+  // characters, the music), fetched once the first frame is shown, smallest first (the music is
+  // wanted when the game screen opens, the characters only at a game's end).
+  const pendingFiles = new Map();  // full path -> the promise of its package's arrival
+  let laterPackages = [];
+  function markLater(later) {
+    laterPackages = later.map(({folder, p}) => {
+      let arrived, failed;
+      const arrival = new Promise((resolve, reject) => ((arrived = resolve), (failed = reject)));
+      arrival.catch(() => {});
+      const paths = p.files.map((name) => '/resources/' + folder + '/' + name);
+      for (const path of paths) pendingFiles.set(path, arrival);
+      return {p, paths, arrived, failed};
+    }).sort((a, b) => a.p.size - b.p.size);
+  }
+  async function loadLater(Module) {
+    for (const later of laterPackages) {
+      try {
+        await unpack(Module, [{p: later.p, bytes: await fetchPackage(later.p)}]);
+        later.arrived();
+      } catch (e) {
+        // Whoever wants these files now fails as for any missing file, and logs it.
+        console.warn('resources: ' + later.p.data + ': ' + e.message);
+        later.failed(e);
+      }
+      for (const path of later.paths) pendingFiles.delete(path);
+    }
+    if (laterPackages.length) Module.ccall('vorlen_resources_in', null, [], []);
   }
 
   // --- offline: the service worker keeps the resource folders any frame of this device can need
@@ -324,6 +377,7 @@
       audioState: () => (Module.vorlenAudio.context ? Module.vorlenAudio.context.state : 'none'),
       musicPlaying: () => !!(Module.vorlenAudio.music && Module.vorlenAudio.music.source),
       saved: () => Module.vorlenStorage.idle(),
+      resourcesPending: () => pendingFiles.size,
       offlineReady: () => offline,
     };
   }

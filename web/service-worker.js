@@ -7,7 +7,7 @@
 const VERSION = '@VERSION@';
 const CACHE = 'vorlen-' + VERSION;
 const PRECACHE = @PRECACHE@;
-// Each resource folder's package: {data, loader, ...} under their hashed names.
+// Each resource folder's package: {data, loader, later: {data, loader, ...}, ...} under their hashed names.
 const BUCKETS = @BUCKETS@;
 // The resource folders this device has needed, kept across versions so that a new version
 // caches them before it takes over.
@@ -15,7 +15,9 @@ const DEVICE = 'vorlen-device';
 const DEVICE_FOLDERS = 'device-folders.json';
 const PAGE_WAIT_MS = 3000;
 
-const bucketFiles = (folders) => folders.flatMap((f) => [BUCKETS[f].data, BUCKETS[f].loader]);
+// A folder's package, and the one of what it leaves for after the first frame.
+const packageFiles = (p) => (p ? [p.data, p.loader] : []);
+const bucketFiles = (folders) => folders.flatMap((f) => [...packageFiles(BUCKETS[f]), ...packageFiles(BUCKETS[f].later)]);
 
 async function deviceFolders() {
   const kept = await (await caches.open(DEVICE)).match(DEVICE_FOLDERS);

@@ -7,6 +7,7 @@ import {createHash} from 'node:crypto';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
@@ -47,19 +48,33 @@ const wasmName = path.basename(args.program, '.js') + '.wasm';
 const wasm = hashed(path.join(programDir, wasmName));
 const program = hashed(args.program);
 
-// One package per bucket: a data file and the packager's loader, which looks its data file up
-// through locateFile (so under the hashed name).
+// Two packages per bucket, each a data file and the packager's loader, which looks its data file
+// up through locateFile (so under the hashed name): what the first frame and the board need, and
+// what only comes later (the end panel's characters, the music), fetched after the first frame.
+// The packager runs in the work folder so that its loaders name nothing but the data file.
+const LATER = new Set(['dood-crazy.png', 'dood-happy.png', 'dood-sad.png', 'doodle.mp3', 'sonar.mp3']);
 const packages = {};
 const files = {[wasmName]: wasm};
+function pack(name, folder, names) {
+  const data = `${name}.data`;
+  const loader = `${name}.js`;
+  // The packager splits SOURCE@TARGET at a single "@"; one in a name is written "@@".
+  const at = (text) => text.replaceAll('@', '@@');
+  const preload = names.map((n) => `${at(path.join(args.resources, folder, n))}@${at(`/resources/${folder}/${n}`)}`);
+  execFileSync('python3', [args.packager, data, '--preload', ...preload, `--js-output=${loader}`,
+                           '--export-name=VorlenModule', '--no-node'],
+               {cwd: args.work, stdio: ['ignore', 'ignore', 'pipe']});
+  const dataName = hashed(path.join(args.work, data));
+  files[data] = dataName;
+  return {data: dataName, size: fs.statSync(path.join(args.work, data)).size,
+          loader: hashed(path.join(args.work, loader)), files: names};
+}
 for (const bucket of buckets) {
-  const data = path.join(args.work, `${bucket}.data`);
-  const loader = path.join(args.work, `${bucket}.js`);
-  execFileSync('python3', [args.packager, data, '--preload', `${path.join(args.resources, bucket)}@/resources/${bucket}`,
-                           `--js-output=${loader}`, '--export-name=VorlenModule', '--no-node'],
-               {stdio: ['ignore', 'ignore', 'pipe']});
-  const dataName = hashed(data);
-  files[`${bucket}.data`] = dataName;
-  packages[bucket] = {data: dataName, size: fs.statSync(data).size, loader: hashed(loader)};
+  const names = fs.readdirSync(path.join(args.resources, bucket)).sort();
+  const first = names.filter((n) => !LATER.has(n));
+  const later = names.filter((n) => LATER.has(n));
+  packages[bucket] = pack(bucket, bucket, first);
+  if (later.length) packages[bucket].later = pack(`${bucket}-later`, bucket, later);
 }
 
 const css = hashed(path.join(args.web, 'vorlen.css'));
@@ -88,9 +103,29 @@ plain(null, 'index.html', page);
 // What every start needs is cached at install; the bucket packages are cached when the page
 // names the ones its device can need, and again by each new version before it takes over.
 const precache = ['./', 'index.html', 'manifest.webmanifest', css, loader, program, wasm, icons[192], icons[512],
-                  packages.common.data, packages.common.loader];
+                  packages.common.data, packages.common.loader,
+                  ...(packages.common.later ? [packages.common.later.data, packages.common.later.loader] : [])];
 const worker = fs.readFileSync(path.join(args.web, 'service-worker.js'), 'utf8')
   .replace('@VERSION@', version).replace('@PRECACHE@', JSON.stringify(precache))
   .replace('@BUCKETS@', JSON.stringify(packages));
 plain(null, 'service-worker.js', worker);
-console.log(`build-site: ${args.out} (build ${version}, ${written.length} files)`);
+
+// Compressed once here rather than on every request: a brotli and a gzip copy beside each file
+// that shrinks (PNG does not), which the server sends to the clients that take them.
+let compressed = 0;
+for (const name of written) {
+  if (path.extname(name) === '.png') continue;
+  const file = path.join(args.out, name);
+  const bytes = fs.readFileSync(file);
+  const copies = {
+    '.br': zlib.brotliCompressSync(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+                                                   [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}),
+    '.gz': zlib.gzipSync(bytes, {level: 9}),
+  };
+  for (const [suffix, copy] of Object.entries(copies)) {
+    if (copy.length >= bytes.length) continue;
+    fs.writeFileSync(file + suffix, copy);
+    ++compressed;
+  }
+}
+console.log(`build-site: ${args.out} (build ${version}, ${written.length} files, ${compressed} compressed copies)`);

@@ -59,12 +59,12 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
     std::vector<std::string> searched;
     if (name.front() == '/') {
-        if (isFileExist(name)) return name;
+        if (isFileExist(name) || isPending(name)) return name;
     } else {
         for (const std::string& path : paths_) {
             const std::string dir = folderFor(root_, path);
             const std::string candidate = dir.empty() ? name : dir + "/" + name;
-            if (isFileExist(candidate)) return candidate;
+            if (isFileExist(candidate) || isPending(candidate)) return candidate;
             searched.push_back(dir.empty() ? "." : dir);
         }
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     // "" when there is no sharper one.
     std::string sharperPath(const std::string& name, const std::string& found) const;
     bool isFileExist(const std::string& fullPath) const;
+    // Files on their way (the browser fetches some after the first frame): the lookup finds them,
+    // and they stay pending until they are in. Set while any is on its way, cleared (null) after.
+    void setPendingFiles(std::function<bool(const std::string& fullPath)> pending) { pending_ = std::move(pending); }
+    bool hasPendingFiles() const { return static_cast<bool>(pending_); }
+    bool isPending(const std::string& fullPath) const { return pending_ && pending_(fullPath); }
     // Ends in a separator; created if missing.
     void setWritablePath(std::string dir);
     const std::string& getWritablePath() const { return writable_; }
@@ -44,6 +50,7 @@ private:
     std::vector<std::string> paths_;
     std::string art_;
     std::string writable_;
+    std::function<bool(const std::string&)> pending_;
     mutable std::vector<std::string> reportedMissing_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FileUtils.h"
 #include "platform/draw/BMFont.h"
 #include "platform/draw/SpriteFrame.h"
 #include "platform/draw/TextureCache.h"
@@ -16,7 +17,9 @@ namespace platform {
 bool Preload::step() {
     if (queue_.empty()) return false;
     Entry& next = queue_.front();
+    if (!next.pixels && waitsForFile(next)) return true;
     if (!next.pixels && startDecoding(next)) return true;
+    if (!next.pixels && splitsAtlas(next)) return true;
     if (next.pixels && next.pixels->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
     load(next);
     queue_.pop_front();
@@ -30,6 +33,34 @@ void Preload::finish() {
         load(queue_.front());
         queue_.pop_front();
     }
+}
+
+bool Preload::waitsForFile(Entry& entry) const {
+    Engine& e = engine();
+    if (!e.files().hasPendingFiles()) return false;
+    const auto pending = [&e](const std::string& name) {
+        const std::string path = e.files().fullPathForFilename(name);
+        return !path.empty() && e.files().isPending(path);
+    };
+    if (pending(entry.name)) return true;
+    if (entry.kind != Kind::atlas) return false;
+    // Read from the atlas once, not on every step it waits.
+    if (entry.imageName.empty()) entry.imageName = e.spriteFrames().textureNameOf(entry.name);
+    return !entry.imageName.empty() && pending(entry.imageName);
+}
+
+bool Preload::splitsAtlas(Entry& entry) {
+    Engine& e = engine();
+    if (entry.kind != Kind::atlas || entry.imageLoaded || e.backend().decodesOffThread()) return false;
+    if (entry.imageName.empty()) {
+        entry.imageName = e.spriteFrames().textureNameOf(entry.name);
+        // An atlas that cannot be read is loaded (and logged) in the next step.
+        entry.imageLoaded = entry.imageName.empty();
+        return true;
+    }
+    entry.imageLoaded = true;
+    if (auto texture = e.textures().addImage(entry.imageName)) textures_.push_back(std::move(texture));
+    return true;
 }
 
 bool Preload::startDecoding(Entry& entry) {

@@ -2,7 +2,7 @@
 // lives, so that the code that shows them (often a touch handler) reads and decodes nothing.
 // Loading is spread over frames: one file a step. Where the backend allows, an image is decoded
 // on a thread of its own while the frames go on, and the step that finds it decoded makes its
-// texture.
+// texture. A file still on its way (see FileUtils::isPending) holds the queue until it is in.
 #pragma once
 
 #include <deque>
@@ -24,12 +24,12 @@ class Texture;
 class Preload {
 public:
     // Queues an image, a sprite atlas (its plist and image) or a bitmap font (with its pages).
-    void image(std::string name) { queue_.push_back({Kind::image, std::move(name), {}, {}, {}}); }
-    void atlas(std::string plistName) { queue_.push_back({Kind::atlas, std::move(plistName), {}, {}, {}}); }
-    void font(std::string fntName) { queue_.push_back({Kind::font, std::move(fntName), {}, {}, {}}); }
+    void image(std::string name) { queue_.push_back({Kind::image, std::move(name), {}, {}, {}, false}); }
+    void atlas(std::string plistName) { queue_.push_back({Kind::atlas, std::move(plistName), {}, {}, {}, false}); }
+    void font(std::string fntName) { queue_.push_back({Kind::font, std::move(fntName), {}, {}, {}, false}); }
     // Queues a sound, read and decoded as music or as an effect is.
-    void music(std::string name) { queue_.push_back({Kind::music, std::move(name), {}, {}, {}}); }
-    void effect(std::string name) { queue_.push_back({Kind::effect, std::move(name), {}, {}, {}}); }
+    void music(std::string name) { queue_.push_back({Kind::music, std::move(name), {}, {}, {}, false}); }
+    void effect(std::string name) { queue_.push_back({Kind::effect, std::move(name), {}, {}, {}, false}); }
     // Loads the next queued file, or goes on waiting for its pixels; false once nothing is left.
     // A file that fails is logged by its cache and skipped: whoever shows it later fails the same
     // way, as without a preload.
@@ -47,7 +47,15 @@ private:
         std::string imageName;
         std::optional<Size> drawnSize;
         std::optional<std::future<DecodedImage>> pixels;
+        // Where images are decoded in the step: the atlas's image is already loaded.
+        bool imageLoaded;
     };
+    // Whether the entry's file (or its atlas's image) is still on its way.
+    bool waitsForFile(Entry& entry) const;
+    // Where the backend decodes in the frame, an atlas takes three steps (its image's name, the
+    // image, its frames), so that no frame both reads an atlas and decodes its image; true while
+    // the entry needs another step.
+    bool splitsAtlas(Entry& entry);
     // Starts decoding the entry's image on the worker; false when it is to be loaded in the step.
     bool startDecoding(Entry& entry);
     void load(Entry& entry);

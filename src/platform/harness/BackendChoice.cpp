@@ -87,6 +87,14 @@ std::unique_ptr<Backend> chooseBackend(const BackendRequest& request) {
 }
 
 #ifdef __EMSCRIPTEN__
+std::string noWindowAdvice(const BackendRequest& request) {
+    const Size frame = chooseFrame(request.size.value_or(Size{540, 960}));
+    return "this browser cannot draw a frame of " + std::to_string(static_cast<int>(frame.width)) + "x" +
+           std::to_string(static_cast<int>(frame.height)) +
+           " pixels: open the page without size= (or with a smaller size=WIDTHxHEIGHT); if that fails too, turn on "
+           "the browser's hardware acceleration or use a current browser";
+}
+
 // There is no program folder to look in, and the page mounts the saves itself.
 std::string programFolder() {
     return "";
@@ -96,6 +104,10 @@ std::string userFolder(const std::string& appName) {
     return "/save/" + appName + "/";
 }
 #else
+std::string noWindowAdvice(const BackendRequest& /*request*/) {
+    return "no display is available; run with --headless to play without a window";
+}
+
 std::string programFolder() {
     return executableDir();
 }

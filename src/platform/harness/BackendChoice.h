@@ -27,6 +27,9 @@ struct BackendRequest {
 // The backend for the request. An accelerated renderer that cannot be made is replaced by the
 // software one, with a log line saying so. Null (logged) when nothing can start.
 std::unique_ptr<Backend> chooseBackend(const BackendRequest& request);
+// What the player is told when chooseBackend gives nothing for a window: what this platform's
+// player can do about it.
+std::string noWindowAdvice(const BackendRequest& request);
 
 // Facts the start-up needs before a backend exists.
 // The folder of the running program, ending in a separator, or "".

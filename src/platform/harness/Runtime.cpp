@@ -99,8 +99,7 @@ std::unique_ptr<Runtime> Runtime::start(const Options& o, const AppDescription& 
     }
     auto backend = chooseBackend(request);
     if (!backend) {
-        failure = {1, o.headless ? "the headless renderer could not start"
-                                 : "no display is available; run with --headless to play without a window"};
+        failure = {1, o.headless ? "the headless renderer could not start" : noWindowAdvice(request)};
         return nullptr;
     }
 

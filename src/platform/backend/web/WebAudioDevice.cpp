@@ -11,6 +11,7 @@ void vorlen_audio_music_volume(float volume);
 int vorlen_audio_effect(const char* path);
 void vorlen_audio_effect_volume(float volume);
 void vorlen_audio_page_hidden(int hidden);
+void vorlen_audio_preload(const char* path);
 }
 
 namespace platform {
@@ -43,11 +44,13 @@ void WebAudioDevice::setEffectVolume(float v) {
     vorlen_audio_effect_volume(v);
 }
 
-std::shared_ptr<LoadedSound> WebAudioDevice::loadMusic(const std::string& /*path*/) {
+std::shared_ptr<LoadedSound> WebAudioDevice::loadMusic(const std::string& path) {
+    vorlen_audio_preload(path.c_str());
     return std::make_shared<LoadedSound>();
 }
 
-std::shared_ptr<LoadedSound> WebAudioDevice::loadEffect(const std::string& /*path*/) {
+std::shared_ptr<LoadedSound> WebAudioDevice::loadEffect(const std::string& path) {
+    vorlen_audio_preload(path.c_str());
     return std::make_shared<LoadedSound>();
 }
 

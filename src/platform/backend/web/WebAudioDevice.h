@@ -19,7 +19,7 @@ public:
     void setMusicVolume(float v) override;
     bool playEffect(const std::string& path) override;
     void setEffectVolume(float v) override;
-    // The page fetches and decodes a file off the frame when it is first played: nothing to do ahead.
+    // The page starts decoding the file (off the frame) and keeps it, so playing it reads nothing.
     std::shared_ptr<LoadedSound> loadMusic(const std::string& path) override;
     std::shared_ptr<LoadedSound> loadEffect(const std::string& path) override;
     // The page was hidden (true) or shown again (false).

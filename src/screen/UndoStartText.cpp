@@ -18,7 +18,8 @@ std::time_t my_timegm(std::tm* utc) {
     const auto month = std::chrono::month{static_cast<unsigned>(monthIndex) + 1};
     const std::chrono::sys_days firstOfMonth{std::chrono::year{fullYear} / month / 1};
     const auto dayCount = firstOfMonth.time_since_epoch().count() + (utc->tm_mday - 1);
-    return static_cast<std::time_t>(dayCount) * 86400 + utc->tm_hour * 3600 + utc->tm_min * 60 + utc->tm_sec;
+    return static_cast<std::time_t>(dayCount) * 86400 + static_cast<std::time_t>(utc->tm_hour) * 3600 +
+           static_cast<std::time_t>(utc->tm_min) * 60 + utc->tm_sec;
 }
 
 std::optional<int64_t> parseStartSeconds(const std::string& utcText) {

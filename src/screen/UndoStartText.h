@@ -18,6 +18,6 @@ std::string formatStart(int64_t startNanos);
 // A stored text as the budget reads it: empty is nothing stored.
 rules::UndoBudget::StoredStart readStoredStart(const std::string& utcText);
 // A broken-down UTC time to seconds since the epoch (fields outside their range carry over).
-std::time_t my_timegm(std::tm* utc);
+std::time_t my_timegm(std::tm* utc);  // NOLINT(readability-identifier-naming): the name the game knows it by
 
 }  // namespace screen

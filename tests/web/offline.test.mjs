@@ -124,6 +124,8 @@ test('after an update the new version starts offline in either orientation', asy
       let text = fs.readFileSync(file, 'utf8');
       for (const [from, to] of renames) text = text.replaceAll(from, to);
       fs.writeFileSync(file, text);
+      // The server prefers a precompressed copy: the old one would still be sent.
+      for (const copy of ['.br', '.gz']) fs.rmSync(file + copy, {force: true});
     }
     await page.reload();
     await waitForGame(page);

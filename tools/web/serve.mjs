@@ -73,7 +73,8 @@ async function fileInside(realBase, pathname) {
 // A server for `root`; `onRequest(path, bytesSent, status)` hears of every answer (tests count bytes).
 export function createSiteServer(root, onRequest = () => {}) {
   const realBase = fs.realpathSync(path.resolve(root));
-  const answer = async (request, response) => {
+  // `served.path` is the site's path of what was answered, once the address is read.
+  const answer = async (request, response, served) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       plainAnswer(response, 405, 'only GET and HEAD', {Allow: 'GET, HEAD'});
       return 405;
@@ -91,6 +92,7 @@ export function createSiteServer(root, onRequest = () => {}) {
       return 400;
     }
     if (pathname.endsWith('/')) pathname += 'index.html';
+    served.path = pathname;
     const file = await fileInside(realBase, pathname);
     if (!file || path.basename(file.path).startsWith('.')) {
       plainAnswer(response, 404, 'not found');
@@ -137,14 +139,15 @@ export function createSiteServer(root, onRequest = () => {}) {
     return 200;
   };
   return http.createServer((request, response) => {
-    answer(request, response).then((status) => {
+    const served = {path: request.url};
+    answer(request, response, served).then((status) => {
       const sent = status === 200 && request.method === 'GET' ? Number(response.getHeader('Content-Length')) : 0;
-      onRequest(request.url, sent, status);
+      onRequest(served.path, sent, status);
     }, (e) => {
       console.error(`serve: ${request.method} ${request.url}: ${e.message}`);
       if (!response.headersSent) plainAnswer(response, 500, 'server error');
       else response.destroy();
-      onRequest(request.url, 0, 500);
+      onRequest(served.path, 0, 500);
     });
   });
 }

@@ -41,7 +41,7 @@ FileRead openFailure(int error, std::string& reason) {
 
 // A search path relative to the resource root, unless it is absolute.
 std::string folderFor(const std::string& root, const std::string& path) {
-    const std::string dir = withoutTrailingSlash(path);
+    std::string dir = withoutTrailingSlash(path);
     if ((!dir.empty() && dir.front() == '/') || root.empty()) return dir;
     return dir.empty() ? root : root + "/" + dir;
 }
@@ -63,7 +63,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     } else {
         for (const std::string& path : paths_) {
             const std::string dir = folderFor(root_, path);
-            const std::string candidate = dir.empty() ? name : dir + "/" + name;
+            std::string candidate = dir.empty() ? std::string() : dir + '/';
+            candidate += name;
             if (isFileExist(candidate) || isPending(candidate)) return candidate;
             searched.push_back(dir.empty() ? "." : dir);
         }

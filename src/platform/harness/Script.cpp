@@ -186,7 +186,8 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
         std::string reason;
         auto c = parseLine(body, reason);
         if (!c) {
-            error = "line " + std::to_string(number) + ": " + reason + ": " + line;
+            error = "line " + std::to_string(number);
+            error.append(": ").append(reason).append(": ").append(line);
             return std::nullopt;
         }
         c->line = number;

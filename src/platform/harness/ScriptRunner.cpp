@@ -192,8 +192,9 @@ void ScriptRunner::advance() {
                 const std::string source = op.source;
                 ops_.pop_front();
                 if (!act(error)) {
-                    endRunningText(
-                        {false, false, "script line " + std::to_string(line) + ": " + error + ": " + source});
+                    std::string text = "script line " + std::to_string(line);
+                    text.append(": ").append(error).append(": ").append(source);
+                    endRunningText({false, false, text});
                 }
                 break;
             }

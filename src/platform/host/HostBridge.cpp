@@ -112,8 +112,9 @@ void HostBridge::handle(const std::string& text) {
     if (name == message.end()) return drop(std::string("no \"") + kNameKey + "\"");
     if (!name->is_string()) return drop(std::string("\"") + kNameKey + "\" is not text");
     const auto params = message.find(kParamsKey);
-    if (params != message.end() && !params->is_object())
+    if (params != message.end() && !params->is_object()) {
         return drop(std::string("\"") + kParamsKey + "\" is not an object");
+    }
     trace("host< %s", text.c_str());
     dispatch(name->get<std::string>(), params == message.end() ? Params::object() : *params);
 }

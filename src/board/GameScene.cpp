@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "names/EventNames.h"
 #include "names/NodeNames.h"
@@ -164,6 +165,7 @@ void GameScene::gameOver() {
 void GameScene::generateDot(platform::Node* node) {
     destroyHints();
     auto item = skin->generateItem(node);
+    if (nextColour) item->setColor(*std::exchange(nextColour, std::nullopt));
     grid->addChild(item);
     history.push_back({item.get(), nullptr});
     currentDot = item.get();
@@ -221,6 +223,40 @@ void GameScene::generateParticle(platform::Node* item) {
     auto burst = skins::makeStarBurst({10, colour, colour}, particleBlend);
     burst->setPosition(item->getPosition());
     grid->addChild(burst, kBurstZ);
+}
+
+// ---- the saved game
+
+persistence::SavedGame GameScene::saved(const int seconds) const {
+    persistence::SavedGame out;
+    out.moves = game.moves();
+    // An undo saves after the model took the move back and before its item leaves the history.
+    for (std::size_t i = 0; i < out.moves.size() && i < history.size(); ++i)
+        out.colours.push_back(history[i].item->getColor());
+    for (const skins::SkinEntry& entry : skins::drawableSkins()) {
+        if (entry.instance() == skin) out.skin = entry.name;
+    }
+    out.seconds = seconds;
+    return out;
+}
+
+bool GameScene::restore(const persistence::SavedGame& saved) {
+    for (const skins::SkinEntry& entry : skins::drawableSkins()) {
+        if (saved.skin == entry.name) skin = entry.instance();
+    }
+    for (std::size_t i = 0; i < saved.moves.size(); ++i) {
+        const rules::Cell cell = saved.moves[i];
+        platform::Node* dot = nullptr;
+        for (const auto& child : grid->getChildren()) {
+            if (named(*child, kGridDot) && cellOf(child.get()) == cell) dot = child.get();
+        }
+        nextColour = i < saved.colours.size() ? std::optional(saved.colours[i]) : std::nullopt;
+        if (!dot || !checkConstraint(dot)) {
+            platform::log("saved game: move %zu (%d, %d) could not be played back", i + 1, cell.column, cell.row);
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- undo of the last visit

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/Elements.h"
+#include "persistence/SavedGame.h"
 #include "platform/draw/Layer.h"
 #include "rules/Game.h"
 
@@ -51,6 +53,11 @@ public:
     // taken the move back, before anything is redrawn.
     void undoLast(const std::function<void()>& taken = {});
 
+    // --- the game in progress as it is saved, and a saved one played back onto this fresh board
+    // with its skin and colours; false when a move is refused (the moves before it stay played).
+    persistence::SavedGame saved(int seconds) const;
+    bool restore(const persistence::SavedGame& game);
+
     // --- accessors
     platform::Node* getGrid() const { return grid; }
     platform::Node* getCurrentDot() const { return currentDot; }
@@ -76,6 +83,8 @@ private:
     skins::SkinInterface* skin = nullptr;
     std::vector<Elements> history;
     rules::Game game;
+    // The colour of the next visit's item in place of the skin's random one (a restored game).
+    std::optional<platform::Color3B> nextColour;
     platform::BlendFunc particleBlend = platform::BlendFunc::alphaPremultiplied();
 };
 

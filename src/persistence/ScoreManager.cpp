@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "persistence/DBEngine.h"
+#include "persistence/GameMoves.h"
 #include "persistence/PreparedStatement.h"
 #include "persistence/Transaction.h"
 #include "platform/core/Engine.h"
@@ -52,6 +53,7 @@ void ScoreManager::resetForTests() {
 void ScoreManager::setupDatabase() {
     // The probe fails only while the table is missing.
     if (!DBEngine::execute(kProbe)) DBEngine::execute(kCreate);
+    setupMovesTable();
 }
 
 bool ScoreManager::query(const char* const sql) {
@@ -68,9 +70,11 @@ std::vector<ScoreModel>* ScoreManager::allScores() {
     return query(kHigh) && !results_.empty() ? &results_ : nullptr;
 }
 
-bool ScoreManager::recordResult(const int score, const std::string& time, const std::optional<int> lastId) {
+bool ScoreManager::recordResult(const int score, const std::string& time, const std::optional<int> lastId,
+                                const std::vector<rules::Cell>& moves) {
     Transaction transaction;
-    bool written = transaction.begun() && (!lastId || updateScore(*lastId)) && newScore(score, time.c_str());
+    bool written = transaction.begun() && (!lastId || updateScore(*lastId)) && newScore(score, time.c_str()) &&
+                   (moves.empty() || storeMovesOfNewScore(moves));
     bool locked = !written && DBEngine::isLocked();
     if (written) {
         written = transaction.commit();

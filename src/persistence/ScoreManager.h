@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "persistence/ScoreModel.h"
+#include "rules/Cell.h"
 
 namespace persistence {
 
@@ -30,8 +31,10 @@ public:
     // Whether the latest query failed (rather than found nothing).
     bool lastQueryFailed() const { return queryFailed_; }
     // Records a finished game in one transaction: clears the mark of the row `lastId` when given,
-    // inserts the new marked row, commits; any failure rolls all of it back and is logged.
-    bool recordResult(int score, const std::string& time, std::optional<int> lastId);
+    // inserts the new marked row and the game's moves (when given), commits; any failure rolls all
+    // of it back and is logged.
+    bool recordResult(int score, const std::string& time, std::optional<int> lastId,
+                      const std::vector<rules::Cell>& moves = {});
     // Inserts a marked row dated now (UTC, by the wall clock); a failure is logged.
     bool newScore(int score, const char* time);
     // Clears the mark of the row with that id; a failure is logged.

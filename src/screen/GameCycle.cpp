@@ -22,11 +22,19 @@ constexpr int kIntroZOrder = 100;
 constexpr int kEndPanelZOrder = 2;
 const char* const kClockKey = "updateTimer";
 const char* const kPreloadKey = "preload";
+const char* const kEndedGameSaveKey = "saveEndedGame";
+constexpr float kEndedGameSaveDelay = 0.5f;
 }  // namespace
 
 GameCycle::GameCycle(GUILayer& screen, IntroMaker makeIntro) : screen(screen), makeIntro(std::move(makeIntro)) {}
 
 void GameCycle::newGame() {
+    if (!launched) {
+        launched = true;
+        resumed = persistence::loadSavedGame();
+    } else {
+        resumed.reset();  // a new game asked for before the resumed board was shown
+    }
     // A host's "runGame" may arrive under a help or settings view: it keeps the touches until it closes.
     if (!screen.isTouchEnabled() && !screen.hasOpenView()) screen.enableTouch(true);
     const int adThreshold = persistence::Settings::getInstance()->getReduceAds() ? 6 : 2;
@@ -103,6 +111,14 @@ void GameCycle::presentBoard() {
     fresh->setOpacity(0);
     screen.addChild(fresh);
     fresh->runAction(platform::FadeIn::create(0.75f));
+    if (resumed) {
+        // Played back on the scene, where the board's hit areas answer as they do for taps.
+        if (!fresh->restore(*resumed)) platform::log("saved game: resumed only as far as its moves could be played");
+        elapsedSeconds = resumed->seconds;
+        resumed.reset();
+        screen.updateScore();
+        screen.getHud().displayCurrentScore(screen.getScore(), elapsedSeconds);
+    }
 }
 
 void GameCycle::gameOver() {
@@ -110,6 +126,9 @@ void GameCycle::gameOver() {
     screen.enableTouch(false);
     stopTimer();
     saveScore();
+    // The last tap writes the result to the score log alone; the ended game leaves the saved one
+    // once the end panel is up.
+    screen.scheduleOnce([this](float) { saveProgress(); }, kEndedGameSaveDelay, kEndedGameSaveKey);
     auto panel = endgame::EndScene::createWithParams(score);
     if (!panel) {
         platform::log("GUILayer: the end panel for score %d could not be created; starting the next game", score);
@@ -127,15 +146,16 @@ void GameCycle::gameOver() {
 void GameCycle::saveScore() {
     const int score = screen.getScore();
     const std::string timeText = GUILayer::getTime(elapsedSeconds);
+    const std::vector<rules::Cell> moves = board ? board->getGame().moves() : std::vector<rules::Cell>{};
     auto* manager = persistence::ScoreManager::getInstance();
     const persistence::ScoreModel* last = manager->lastScore();
     if (!last && manager->lastQueryFailed()) {
         // Recording as if nothing were recorded would leave two results marked as the last.
         platform::log("GUILayer: score %d was not recorded: the last recorded result could not be read", score);
     } else if (!last) {
-        manager->recordResult(score, timeText, std::nullopt);
+        manager->recordResult(score, timeText, std::nullopt, moves);
     } else if (rules::isRecorded(score, last->score)) {
-        manager->recordResult(score, timeText, last->id);
+        manager->recordResult(score, timeText, last->id, moves);
     }
     screen.getHud().displayLastScore();
 }
@@ -151,6 +171,17 @@ void GameCycle::rateGame() {
 void GameCycle::updateTimer(float dt) {
     elapsedSeconds = static_cast<int>(static_cast<float>(elapsedSeconds) + dt);
     screen.getHud().displayCurrentScore(screen.getScore(), elapsedSeconds);
+}
+
+void GameCycle::saveProgress() {
+    // The saved game stays as it was until the resumed board is shown.
+    if (resumed) return;
+    const rules::Game* game = board ? &board->getGame() : nullptr;
+    if (!game || !game->started() || game->ended()) {
+        persistence::clearSavedGame();
+        return;
+    }
+    persistence::saveGame(board->saved(elapsedSeconds));
 }
 
 void GameCycle::stopTimer() {

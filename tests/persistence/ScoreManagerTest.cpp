@@ -18,7 +18,7 @@ TEST_F(ScoreManagerTest, FreshInstallCreatesTheTableAndHasNoResults) {
     ASSERT_TRUE(openScores());
 
     EXPECT_TRUE(log.contains("Error executing SQL statement: no such table: scores"));
-    EXPECT_EQ(rawQuery("SELECT name FROM sqlite_master WHERE type = 'table';"), (Rows{{"scores"}}));
+    EXPECT_EQ(rawQuery("SELECT name FROM sqlite_master WHERE type = 'table';"), (Rows{{"scores"}, {"moves"}}));
     EXPECT_EQ(ScoreManager::getInstance()->lastScore(), nullptr);
     EXPECT_EQ(ScoreManager::getInstance()->allScores(), nullptr);
 }

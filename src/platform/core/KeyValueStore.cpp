@@ -50,21 +50,6 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The damaged file goes to the first free "<path>.corrupt-N"; nothing is ever overwritten.
-void keepAside(const std::string& path, const std::string& reason) {
-    std::string aside;
-    for (unsigned n = 1;; ++n) {
-        aside = path + ".corrupt-" + std::to_string(n);
-        if (!exists(aside)) break;
-    }
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        log("settings file %s is damaged (%s); could not keep it as %s (%s); starting empty", path.c_str(),
-            reason.c_str(), aside.c_str(), std::strerror(errno));
-        return;
-    }
-    log("settings file %s is damaged (%s); kept as %s and starting empty", path.c_str(), reason.c_str(), aside.c_str());
-}
-
 const char* typeName(const nlohmann::json& v) {
     if (v.is_number_integer()) return "integer";
     if (v.is_number_float()) return "float";
@@ -122,6 +107,21 @@ bool syncFolder(const std::string& path, std::string& reason) {
 }
 }  // namespace
 
+// The damaged file goes to the first free "<path>.corrupt-N"; nothing is ever overwritten.
+void keepDamagedFileAside(const std::string& path, const std::string& reason, const char* what) {
+    std::string aside;
+    for (unsigned n = 1;; ++n) {
+        aside = path + ".corrupt-" + std::to_string(n);
+        if (!exists(aside)) break;
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        log("%s %s is damaged (%s); could not keep it as %s (%s); starting empty", what, path.c_str(), reason.c_str(),
+            aside.c_str(), std::strerror(errno));
+        return;
+    }
+    log("%s %s is damaged (%s); kept as %s and starting empty", what, path.c_str(), reason.c_str(), aside.c_str());
+}
+
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
     std::string text, reason;
     switch (readWhole(path_, text, reason)) {
@@ -132,16 +132,16 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
             log("settings file %s cannot be read (%s); running on defaults and leaving the file as it is",
                 path_.c_str(), reason.c_str());
             return;
-        case ReadResult::Failed: keepAside(path_, "cannot read: " + reason); return;
+        case ReadResult::Failed: keepDamagedFileAside(path_, "cannot read: " + reason); return;
         case ReadResult::Read: break;
     }
     std::optional<nlohmann::json> parsed = parseBoundedJson(text, reason);
     if (!parsed) {
-        keepAside(path_, reason);
+        keepDamagedFileAside(path_, reason);
         return;
     }
     if (!parsed->is_object()) {
-        keepAside(path_, std::string("holds a JSON ") + parsed->type_name() + ", not an object");
+        keepDamagedFileAside(path_, std::string("holds a JSON ") + parsed->type_name() + ", not an object");
         return;
     }
     data_ = std::move(*parsed);

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// Moves a damaged file to the first free "<path>.corrupt-N" and logs why ("<what> <path> is damaged").
+void keepDamagedFileAside(const std::string& path, const std::string& reason, const char* what = "settings file");
+
 class KeyValueStore {
 public:
     // Reads `path`; a missing file is an empty store. A corrupt or unreadable file is logged,

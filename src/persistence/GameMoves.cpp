@@ -1,0 +1,35 @@
+// GameMoves.cpp: the moves table of the score database.
+#include "persistence/GameMoves.h"
+
+#include <sqlite3.h>
+
+#include "persistence/DBEngine.h"
+#include "persistence/PreparedStatement.h"
+#include "platform/core/Log.h"
+#include "rules/MoveCode.h"
+
+namespace persistence {
+
+namespace {
+const char* const kCreate = "CREATE TABLE IF NOT EXISTS moves (scoreId INTEGER PRIMARY KEY, code TEXT NOT NULL);";
+const char* const kInsert = "INSERT INTO moves (scoreId, code) VALUES (@id, @code);";
+}  // namespace
+
+void setupMovesTable() {
+    DBEngine::execute(kCreate);
+}
+
+bool storeMovesOfNewScore(const std::vector<rules::Cell>& moves) {
+    sqlite3* const db = DBEngine::getDatabase();
+    const sqlite3_int64 id = db ? sqlite3_last_insert_rowid(db) : 0;
+    const std::string code = rules::encodeMoves(moves);
+    PreparedStatement insert(db, kInsert);
+    insert.bindInt("@id", static_cast<int>(id));
+    insert.bindText("@code", code.c_str());
+    if (insert.run()) return true;
+    platform::log("Failed to record the moves of score row %lld: %s", static_cast<long long>(id),
+                  insert.error().c_str());
+    return false;
+}
+
+}  // namespace persistence

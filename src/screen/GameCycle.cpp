@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/HostParams.h"
 #include "rules/Awards.h"
+#include "rules/MoveCode.h"
 #include "screen/GUILayer.h"
 #include "screen/Hud.h"
 #include "screen/UndoController.h"
@@ -136,6 +137,7 @@ void GameCycle::gameOver() {
         return;
     }
     endPanel = panel.get();
+    if (board) panel->setShareMoves(rules::encodeMoves(board->getGame().moves()));
     panel->setCascadeOpacityEnabled(true);
     panel->setOpacity(0);
     panel->runAction(platform::FadeIn::create(0.5f));

@@ -35,7 +35,7 @@ std::unique_ptr<platform::KeyValueStore>& store() {
         hooked = true;
         platform::Engine::addResetHook([] { opened.reset(); });
     }
-    if (!opened) opened = std::make_unique<platform::KeyValueStore>(path());
+    if (!opened) opened = std::make_unique<platform::KeyValueStore>(path(), "saved game");
     return opened;
 }
 

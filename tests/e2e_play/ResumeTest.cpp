@@ -195,7 +195,9 @@ TEST_P(DamagedSavedGame, IsLoggedKeptAsideAndANewGameStarts) {
     const auto run =
         e2e::runScript(std::string(kBoardShown) + "dump fresh.json\ncell 2 2\nquit\n", {"--host", "silent"}, dir);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE((run.out + run.err).find(GetParam().logged), std::string::npos) << run.out << run.err;
+    const std::string log = run.out + run.err;
+    EXPECT_NE(log.find(GetParam().logged), std::string::npos) << log;
+    EXPECT_NE(log.find("saved game " + dir + "/data/game.json is damaged"), std::string::npos) << log;
     EXPECT_EQ(slurp(dir + "/data/game.json.corrupt-1"), GetParam().text) << "kept aside as it was";
     EXPECT_TRUE(e2e::nodesNamed(e2e::readJson(dir + "/fresh.json"), "bigDot").empty());
     const auto saved = e2e::readJson(dir + "/data/game.json");
@@ -212,7 +214,7 @@ std::string savedGame(const std::string& moves, const std::string& colours, cons
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSavedGame,
-    ::testing::Values(Damaged{"not_json", "{\"moves\": \"100", "game.json is damaged"},
+    ::testing::Values(Damaged{"not_json", "{\"moves\": \"100", "game.json is damaged ("},
                       Damaged{"a_list", "[1, 2]", "holds a JSON array"},
                       Damaged{"later_version", savedGame("100", "ff0000", "spot", 2), "version 2, not 1"},
                       Damaged{"illegal_jump", savedGame("100.1", "ff0000 00ff00"), "move 2: not a cell of the board"},

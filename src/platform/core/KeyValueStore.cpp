@@ -122,26 +122,26 @@ void keepDamagedFileAside(const std::string& path, const std::string& reason, co
     log("%s %s is damaged (%s); kept as %s and starting empty", what, path.c_str(), reason.c_str(), aside.c_str());
 }
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+KeyValueStore::KeyValueStore(std::string path, const char* what) : path_(std::move(path)), what_(what) {
     std::string text, reason;
     switch (readWhole(path_, text, reason)) {
         case ReadResult::Missing: return;
         case ReadResult::Denied:
             // Not damaged: whoever took the permission away may give it back, and the file with it.
             leaveFileAlone_ = true;
-            log("settings file %s cannot be read (%s); running on defaults and leaving the file as it is",
-                path_.c_str(), reason.c_str());
+            log("%s %s cannot be read (%s); running on defaults and leaving the file as it is", what_, path_.c_str(),
+                reason.c_str());
             return;
-        case ReadResult::Failed: keepDamagedFileAside(path_, "cannot read: " + reason); return;
+        case ReadResult::Failed: keepDamagedFileAside(path_, "cannot read: " + reason, what_); return;
         case ReadResult::Read: break;
     }
     std::optional<nlohmann::json> parsed = parseBoundedJson(text, reason);
     if (!parsed) {
-        keepDamagedFileAside(path_, reason);
+        keepDamagedFileAside(path_, reason, what_);
         return;
     }
     if (!parsed->is_object()) {
-        keepDamagedFileAside(path_, std::string("holds a JSON ") + parsed->type_name() + ", not an object");
+        keepDamagedFileAside(path_, std::string("holds a JSON ") + parsed->type_name() + ", not an object", what_);
         return;
     }
     data_ = std::move(*parsed);
@@ -198,7 +198,7 @@ bool KeyValueStore::flush() {
     // The file already holds every value: writing it again would only wear the storage.
     if (!changed_) return true;
     if (leaveFileAlone_) {
-        if (!warnedAlone_) log("settings file %s is not written: it could not be read at start", path_.c_str());
+        if (!warnedAlone_) log("%s %s is not written: it could not be read at start", what_, path_.c_str());
         warnedAlone_ = true;
         return false;
     }
@@ -207,7 +207,7 @@ bool KeyValueStore::flush() {
     const std::string text = data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
-        log("cannot write settings file %s: %s", tmp.c_str(), std::strerror(errno));
+        log("cannot write %s %s: %s", what_, tmp.c_str(), std::strerror(errno));
         return false;
     }
     const bool written =
@@ -215,12 +215,12 @@ bool KeyValueStore::flush() {
     const int error = errno;
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
-        log("cannot write settings file %s: %s", tmp.c_str(), std::strerror(written ? errno : error));
+        log("cannot write %s %s: %s", what_, tmp.c_str(), std::strerror(written ? errno : error));
         std::remove(tmp.c_str());
         return false;
     }
     if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        log("cannot replace settings file %s with %s: %s", path_.c_str(), tmp.c_str(), std::strerror(errno));
+        log("cannot replace %s %s with %s: %s", what_, path_.c_str(), tmp.c_str(), std::strerror(errno));
         std::remove(tmp.c_str());
         return false;
     }
@@ -229,7 +229,7 @@ bool KeyValueStore::flush() {
     std::string reason;
     if (!syncFolder(path_, reason)) {
         // The new file is in place; only its survival of a power cut is in doubt.
-        log("settings file %s written, but %s", path_.c_str(), reason.c_str());
+        log("%s %s written, but %s", what_, path_.c_str(), reason.c_str());
         return false;
     }
     return true;

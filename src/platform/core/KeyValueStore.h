@@ -15,7 +15,8 @@ public:
     // Reads `path`; a missing file is an empty store. A corrupt or unreadable file is logged,
     // moved aside (same name plus ".corrupt-<n>") and read as empty. A file that permissions keep
     // from being read is logged and read as empty, and never moved or written over.
-    explicit KeyValueStore(std::string path);
+    // `what` names the file in the log ("settings file").
+    explicit KeyValueStore(std::string path, const char* what = "settings file");
 
     // A missing key, or one holding another type, reads 0, 0.0, false or "" (a wrong type is logged).
     int getIntegerForKey(const std::string& key) const;
@@ -39,6 +40,7 @@ private:
     void store(const std::string& key, nlohmann::json value);
 
     std::string path_;
+    const char* what_;
     nlohmann::json data_ = nlohmann::json::object();
     unsigned writes_ = 0;
     bool changed_ = false;

@@ -105,6 +105,13 @@ rules::Cell GameScene::cellOf(const platform::Node* node) const {
 
 // ---- probes and move rules
 
+platform::Node* GameScene::dotAt(const rules::Cell cell) const {
+    for (const auto& child : grid->getChildren()) {
+        if (named(*child, kGridDot) && cellOf(child.get()) == cell) return child.get();
+    }
+    return nullptr;
+}
+
 std::vector<std::shared_ptr<platform::Node>> GameScene::directions(platform::Node* node) const {
     std::vector<std::shared_ptr<platform::Node>> found;
     const platform::Scene* scene = getScene();
@@ -134,8 +141,6 @@ bool GameScene::makeDot(platform::Node* node) {
 }
 
 bool GameScene::checkConstraint(platform::Node* node) {
-    // Keeps the markers alive while they are taken off the grid.
-    const auto children = grid->getChildren();
     const rules::Verdict verdict = game.play(cellOf(node));
     if (!rules::isAccepted(verdict)) return false;  // nothing changes
     if (firstTap != 0.f) {                          // the first dot of a game may be any dot
@@ -144,15 +149,32 @@ bool GameScene::checkConstraint(platform::Node* node) {
         return true;
     }
     platform::Node* const previous = history.back().item;
-    for (const auto& child : children) {
-        if (named(*child, kRadar)) grid->removeChild(child.get());
-    }
+    removeMarker();
     if (verdict == rules::Verdict::EndsGame) {  // no move is left: the game ends on this dot, undrawn
         gameOver();
         return false;
     }
     generateDot(node);
     generatePath(previous, node);
+    return true;
+}
+
+void GameScene::removeMarker() {
+    // Keeps the markers alive while they are taken off the grid.
+    const auto children = grid->getChildren();
+    for (const auto& child : children) {
+        if (named(*child, kRadar)) grid->removeChild(child.get());
+    }
+}
+
+bool GameScene::showRecordedMove(const rules::Cell cell) {
+    if (!rules::isAccepted(game.play(cell))) return false;
+    platform::Node* const dot = dotAt(cell);
+    platform::Node* const previous = history.empty() ? nullptr : history.back().item;
+    removeMarker();
+    firstTap = 0.f;
+    generateDot(dot);
+    if (previous) generatePath(previous, dot);
     return true;
 }
 
@@ -246,10 +268,7 @@ bool GameScene::restore(const persistence::SavedGame& saved) {
     }
     for (std::size_t i = 0; i < saved.moves.size(); ++i) {
         const rules::Cell cell = saved.moves[i];
-        platform::Node* dot = nullptr;
-        for (const auto& child : grid->getChildren()) {
-            if (named(*child, kGridDot) && cellOf(child.get()) == cell) dot = child.get();
-        }
+        platform::Node* const dot = dotAt(cell);
         nextColour = i < saved.colours.size() ? std::optional(saved.colours[i]) : std::nullopt;
         if (!dot || !checkConstraint(dot)) {
             platform::log("saved game: move %zu (%d, %d) could not be played back", i + 1, cell.column, cell.row);

@@ -57,6 +57,9 @@ public:
     // with its skin and colours; false when a move is refused (the moves before it stay played).
     persistence::SavedGame saved(int seconds) const;
     bool restore(const persistence::SavedGame& game);
+    // Draws a recorded move as it was played, the one that ended the game included, and never
+    // ends a game (a replay); false when the rules refuse it.
+    bool showRecordedMove(rules::Cell cell);
 
     // --- accessors
     platform::Node* getGrid() const { return grid; }
@@ -71,6 +74,10 @@ public:
     platform::Vec2 cellCentreWorld(int column, int row) const;
 
 private:
+    // The grid dot of a cell.
+    platform::Node* dotAt(rules::Cell cell) const;
+    // Takes the current-position marker off the grid.
+    void removeMarker();
     float cellWidth() const;
     float cellHeight() const;
     // A cell's centre in the grid's coordinates.

@@ -12,6 +12,7 @@ namespace persistence {
 
 namespace {
 const char* const kCreate = "CREATE TABLE IF NOT EXISTS moves (scoreId INTEGER PRIMARY KEY, code TEXT NOT NULL);";
+const char* const kSelect = "SELECT code FROM moves WHERE scoreId = @id;";
 const char* const kInsert = "INSERT INTO moves (scoreId, code) VALUES (@id, @code);";
 }  // namespace
 
@@ -30,6 +31,22 @@ bool storeMovesOfNewScore(const std::vector<rules::Cell>& moves) {
     platform::log("Failed to record the moves of score row %lld: %s", static_cast<long long>(id),
                   insert.error().c_str());
     return false;
+}
+
+std::optional<std::vector<rules::Cell>> recordedMoves(const int scoreId) {
+    PreparedStatement select(DBEngine::getDatabase(), kSelect);
+    select.bindInt("@id", scoreId);
+    if (!select.nextRow()) {
+        if (!select.error().empty())
+            platform::log("Failed to read the moves of score row %d: %s", scoreId, select.error().c_str());
+        return std::nullopt;
+    }
+    const rules::DecodedMoves decoded = rules::decodeMoves(select.columnText(0));
+    if (!decoded.error.empty()) {
+        platform::log("The moves of score row %d are %s; it cannot be replayed", scoreId, decoded.error.c_str());
+        return std::nullopt;
+    }
+    return decoded.moves;
 }
 
 }  // namespace persistence

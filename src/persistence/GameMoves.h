@@ -14,5 +14,7 @@ namespace persistence {
 void setupMovesTable();
 // Stores the moves of the score row inserted last on this connection; a failure is logged.
 bool storeMovesOfNewScore(const std::vector<rules::Cell>& moves);
+// The moves of a recorded game; nothing when it has none, or when they are no legal game (logged).
+std::optional<std::vector<rules::Cell>> recordedMoves(int scoreId);
 
 }  // namespace persistence

@@ -167,12 +167,13 @@ void GameScene::removeMarker() {
     }
 }
 
-bool GameScene::showRecordedMove(const rules::Cell cell) {
+bool GameScene::showRecordedMove(const rules::Cell cell, const std::optional<platform::Color3B> colour) {
     if (!rules::isAccepted(game.play(cell))) return false;
     platform::Node* const dot = dotAt(cell);
     platform::Node* const previous = history.empty() ? nullptr : history.back().item;
     removeMarker();
     firstTap = 0.f;
+    nextColour = colour;
     generateDot(dot);
     if (previous) generatePath(previous, dot);
     return true;
@@ -262,10 +263,14 @@ persistence::SavedGame GameScene::saved(const int seconds) const {
     return out;
 }
 
-bool GameScene::restore(const persistence::SavedGame& saved) {
+void GameScene::useSkin(const std::string& name) {
     for (const skins::SkinEntry& entry : skins::drawableSkins()) {
-        if (saved.skin == entry.name) skin = entry.instance();
+        if (name == entry.name) skin = entry.instance();
     }
+}
+
+bool GameScene::restore(const persistence::SavedGame& saved) {
+    useSkin(saved.skin);
     for (std::size_t i = 0; i < saved.moves.size(); ++i) {
         const rules::Cell cell = saved.moves[i];
         platform::Node* const dot = dotAt(cell);

@@ -59,7 +59,9 @@ public:
     bool restore(const persistence::SavedGame& game);
     // Draws a recorded move as it was played, the one that ended the game included, and never
     // ends a game (a replay); false when the rules refuse it.
-    bool showRecordedMove(rules::Cell cell);
+    bool showRecordedMove(rules::Cell cell, std::optional<platform::Color3B> colour);
+    // Draws the coming visits with the named skin; an unknown name keeps the current one.
+    void useSkin(const std::string& name);
 
     // --- accessors
     platform::Node* getGrid() const { return grid; }

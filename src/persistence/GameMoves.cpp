@@ -11,29 +11,33 @@
 namespace persistence {
 
 namespace {
-const char* const kCreate = "CREATE TABLE IF NOT EXISTS moves (scoreId INTEGER PRIMARY KEY, code TEXT NOT NULL);";
-const char* const kSelect = "SELECT code FROM moves WHERE scoreId = @id;";
-const char* const kInsert = "INSERT INTO moves (scoreId, code) VALUES (@id, @code);";
+const char* const kCreate =
+    "CREATE TABLE IF NOT EXISTS moves (scoreId INTEGER PRIMARY KEY, code TEXT NOT NULL, skin TEXT, colours TEXT);";
+const char* const kSelect = "SELECT code, skin, colours FROM moves WHERE scoreId = @id;";
+const char* const kInsert = "INSERT INTO moves (scoreId, code, skin, colours) VALUES (@id, @code, @skin, @colours);";
 }  // namespace
 
 void setupMovesTable() {
     DBEngine::execute(kCreate);
 }
 
-bool storeMovesOfNewScore(const std::vector<rules::Cell>& moves) {
+bool storeGameOfNewScore(const SavedGame& game) {
     sqlite3* const db = DBEngine::getDatabase();
     const sqlite3_int64 id = db ? sqlite3_last_insert_rowid(db) : 0;
-    const std::string code = rules::encodeMoves(moves);
+    const std::string code = rules::encodeMoves(game.moves);
+    const std::string colours = coloursText(game.colours);
     PreparedStatement insert(db, kInsert);
     insert.bindInt("@id", static_cast<int>(id));
     insert.bindText("@code", code.c_str());
+    insert.bindText("@skin", game.skin.c_str());
+    insert.bindText("@colours", colours.c_str());
     if (insert.run()) return true;
     platform::log("Failed to record the moves of score row %lld: %s", static_cast<long long>(id),
                   insert.error().c_str());
     return false;
 }
 
-std::optional<std::vector<rules::Cell>> recordedMoves(const int scoreId) {
+std::optional<SavedGame> recordedGame(const int scoreId) {
     PreparedStatement select(DBEngine::getDatabase(), kSelect);
     select.bindInt("@id", scoreId);
     if (!select.nextRow()) {
@@ -46,7 +50,12 @@ std::optional<std::vector<rules::Cell>> recordedMoves(const int scoreId) {
         platform::log("The moves of score row %d are %s; it cannot be replayed", scoreId, decoded.error.c_str());
         return std::nullopt;
     }
-    return decoded.moves;
+    SavedGame game;
+    game.moves = decoded.moves;
+    game.skin = select.columnText(1);
+    if (!isDrawableSkin(game.skin)) game.skin.clear();
+    game.colours = parseColours(select.columnText(2)).value_or(std::vector<platform::Color3B>{});
+    return game;
 }
 
 }  // namespace persistence

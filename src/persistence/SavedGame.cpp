@@ -39,7 +39,25 @@ std::unique_ptr<platform::KeyValueStore>& store() {
     return opened;
 }
 
-// "rrggbb" a visit, one space between them.
+// Why the stored game cannot be resumed; empty when it can.
+std::string problemOf(const platform::KeyValueStore& kept, SavedGame& game) {
+    const int version = kept.getIntegerForKey(kVersionKey);
+    if (version != kVersion) return "version " + std::to_string(version) + ", not " + std::to_string(kVersion);
+    const rules::DecodedMoves decoded = rules::decodeMoves(kept.getStringForKey(kMovesKey));
+    if (!decoded.error.empty()) return "moves: " + decoded.error;
+    const std::optional<std::vector<platform::Color3B>> colours = parseColours(kept.getStringForKey(kColoursKey));
+    if (!colours || colours->size() != decoded.moves.size()) return "colours do not match the moves";
+    game.skin = kept.getStringForKey(kSkinKey);
+    if (!isDrawableSkin(game.skin)) return "unknown skin \"" + game.skin + "\"";
+    game.seconds = kept.getIntegerForKey(kSecondsKey);
+    if (game.seconds < 0) return "negative clock";
+    game.moves = decoded.moves;
+    game.colours = *colours;
+    return {};
+}
+
+}  // namespace
+
 std::string coloursText(const std::vector<platform::Color3B>& colours) {
     std::string text;
     for (const platform::Color3B colour : colours) {
@@ -72,25 +90,6 @@ bool isDrawableSkin(const std::string& name) {
     }
     return false;
 }
-
-// Why the stored game cannot be resumed; empty when it can.
-std::string problemOf(const platform::KeyValueStore& kept, SavedGame& game) {
-    const int version = kept.getIntegerForKey(kVersionKey);
-    if (version != kVersion) return "version " + std::to_string(version) + ", not " + std::to_string(kVersion);
-    const rules::DecodedMoves decoded = rules::decodeMoves(kept.getStringForKey(kMovesKey));
-    if (!decoded.error.empty()) return "moves: " + decoded.error;
-    const std::optional<std::vector<platform::Color3B>> colours = parseColours(kept.getStringForKey(kColoursKey));
-    if (!colours || colours->size() != decoded.moves.size()) return "colours do not match the moves";
-    game.skin = kept.getStringForKey(kSkinKey);
-    if (!isDrawableSkin(game.skin)) return "unknown skin \"" + game.skin + "\"";
-    game.seconds = kept.getIntegerForKey(kSecondsKey);
-    if (game.seconds < 0) return "negative clock";
-    game.moves = decoded.moves;
-    game.colours = *colours;
-    return {};
-}
-
-}  // namespace
 
 void saveGame(const SavedGame& game) {
     platform::KeyValueStore& kept = *store();

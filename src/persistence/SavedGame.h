@@ -21,6 +21,12 @@ struct SavedGame {
     int seconds = 0;
 };
 
+// Colours as stored: "rrggbb" each, one space between them; nothing when the text is not that.
+std::string coloursText(const std::vector<platform::Color3B>& colours);
+std::optional<std::vector<platform::Color3B>> parseColours(const std::string& text);
+// Whether `name` names a skin of its own (not the random choice).
+bool isDrawableSkin(const std::string& name);
+
 // The file's name in the data folder.
 inline constexpr const char* kSavedGameFile = "game.json";
 

@@ -71,10 +71,10 @@ std::vector<ScoreModel>* ScoreManager::allScores() {
 }
 
 bool ScoreManager::recordResult(const int score, const std::string& time, const std::optional<int> lastId,
-                                const std::vector<rules::Cell>& moves) {
+                                const SavedGame& game) {
     Transaction transaction;
     bool written = transaction.begun() && (!lastId || updateScore(*lastId)) && newScore(score, time.c_str()) &&
-                   (moves.empty() || storeMovesOfNewScore(moves));
+                   (game.moves.empty() || storeGameOfNewScore(game));
     bool locked = !written && DBEngine::isLocked();
     if (written) {
         written = transaction.commit();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "persistence/SavedGame.h"
 #include "persistence/ScoreModel.h"
-#include "rules/Cell.h"
 
 namespace persistence {
 
@@ -31,10 +31,9 @@ public:
     // Whether the latest query failed (rather than found nothing).
     bool lastQueryFailed() const { return queryFailed_; }
     // Records a finished game in one transaction: clears the mark of the row `lastId` when given,
-    // inserts the new marked row and the game's moves (when given), commits; any failure rolls all
+    // inserts the new marked row and the game (when it has moves), commits; any failure rolls all
     // of it back and is logged.
-    bool recordResult(int score, const std::string& time, std::optional<int> lastId,
-                      const std::vector<rules::Cell>& moves = {});
+    bool recordResult(int score, const std::string& time, std::optional<int> lastId, const SavedGame& game = {});
     // Inserts a marked row dated now (UTC, by the wall clock); a failure is logged.
     bool newScore(int score, const char* time);
     // Clears the mark of the row with that id; a failure is logged.

@@ -148,16 +148,16 @@ void GameCycle::gameOver() {
 void GameCycle::saveScore() {
     const int score = screen.getScore();
     const std::string timeText = GUILayer::getTime(elapsedSeconds);
-    const std::vector<rules::Cell> moves = board ? board->getGame().moves() : std::vector<rules::Cell>{};
+    const persistence::SavedGame game = board ? board->saved(elapsedSeconds) : persistence::SavedGame{};
     auto* manager = persistence::ScoreManager::getInstance();
     const persistence::ScoreModel* last = manager->lastScore();
     if (!last && manager->lastQueryFailed()) {
         // Recording as if nothing were recorded would leave two results marked as the last.
         platform::log("GUILayer: score %d was not recorded: the last recorded result could not be read", score);
     } else if (!last) {
-        manager->recordResult(score, timeText, std::nullopt, moves);
+        manager->recordResult(score, timeText, std::nullopt, game);
     } else if (rules::isRecorded(score, last->score)) {
-        manager->recordResult(score, timeText, last->id, moves);
+        manager->recordResult(score, timeText, last->id, game);
     }
     screen.getHud().displayLastScore();
 }

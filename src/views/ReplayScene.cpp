@@ -18,9 +18,9 @@ const char* const kCloseName = "replayClose";
 constexpr int kReplayZOrder = 300;
 }  // namespace
 
-std::shared_ptr<ReplayScene> ReplayScene::create(std::vector<rules::Cell> moves) {
+std::shared_ptr<ReplayScene> ReplayScene::create(persistence::SavedGame game) {
     auto scene = std::make_shared<ReplayScene>();
-    scene->moves = std::move(moves);
+    scene->game = std::move(game);
     return scene->init() ? scene : nullptr;
 }
 
@@ -33,6 +33,7 @@ bool ReplayScene::init() {
         return false;
     }
     board = fresh.get();
+    board->useSkin(game.skin);
     addChild(fresh);
 
     const platform::Size visible = platform::engine().getVisibleSize();
@@ -58,13 +59,15 @@ bool ReplayScene::init() {
 }
 
 void ReplayScene::showNext() {
-    if (shown >= moves.size()) {
+    if (shown >= game.moves.size()) {
         unschedule(kStepKey);
         return;
     }
-    if (!board->showRecordedMove(moves[shown])) {
+    const std::optional<platform::Color3B> colour =
+        shown < game.colours.size() ? std::optional(game.colours[shown]) : std::nullopt;
+    if (!board->showRecordedMove(game.moves[shown], colour)) {
         platform::log("replay: move %zu is refused; the replay stops there", shown + 1);
-        moves.resize(shown);
+        game.moves.resize(shown);
         return;
     }
     ++shown;
@@ -72,7 +75,7 @@ void ReplayScene::showNext() {
 }
 
 void ReplayScene::showAll() {
-    while (shown < moves.size()) showNext();
+    while (shown < game.moves.size()) showNext();
     unschedule(kStepKey);
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "persistence/SavedGame.h"
 #include "platform/draw/Layer.h"
-#include "rules/Cell.h"
 
 namespace board {
 class GameScene;
@@ -23,8 +23,9 @@ class ReplayScene : public platform::LayerColor {
 public:
     static constexpr float kSecondsPerMove = 0.25f;
 
-    // A replay of these moves (a legal game), or null when it cannot be made.
-    static std::shared_ptr<ReplayScene> create(std::vector<rules::Cell> moves);
+    // A replay of a recorded game (legal moves, with the skin and colours it was drawn with), or
+    // null when it cannot be made.
+    static std::shared_ptr<ReplayScene> create(persistence::SavedGame game);
     bool init() override;
     std::string className() const override { return "ReplayScene"; }
 
@@ -36,7 +37,7 @@ private:
     void showNext();
     void onTouch(platform::Touch& touch);
 
-    std::vector<rules::Cell> moves;
+    persistence::SavedGame game;
     std::size_t shown = 0;
     board::GameScene* board = nullptr;
     platform::Label* score = nullptr;

@@ -111,14 +111,14 @@ void ScoresView::buttonsDelegate(platform::Touch* touch, platform::EventTouch*) 
 }
 
 void ScoresView::addReplayRow(const int scoreId, const float y) {
-    std::optional<std::vector<rules::Cell>> moves = persistence::recordedMoves(scoreId);
-    if (!moves) return;
+    std::optional<persistence::SavedGame> game = persistence::recordedGame(scoreId);
+    if (!game) return;
     const auto row = platform::Node::create();
     row->setName("replayRow");
     row->setPosition({kSide / 2, y});
     row->setPhysicsBody(platform::PhysicsBody::createBox({kSide - 2 * kMargin, kRowPitch}));
     page->addChild(row, kButtonZOrder);
-    replays.emplace(row.get(), std::move(*moves));
+    replays.emplace(row.get(), std::move(*game));
 }
 
 void ScoresView::setup() {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "persistence/SavedGame.h"
 #include "persistence/ScoreModel.h"
-#include "rules/Cell.h"
 #include "views/ViewAbstract.h"
 
 namespace views {
@@ -44,8 +44,8 @@ private:
 
     // Holds the content, scaled from kPageSide to the panel's side.
     platform::Node* page = nullptr;
-    // The moves of each replay row's game.
-    std::map<const platform::Node*, std::vector<rules::Cell>> replays;
+    // The game of each replay row.
+    std::map<const platform::Node*, persistence::SavedGame> replays;
 };
 
 }  // namespace views

@@ -63,6 +63,9 @@ TEST(GameRecords, ADatabaseWithoutMovesOpensUnchangedAndRecordsTheNextGameWithIt
     EXPECT_TRUE(rows(path, "SELECT * FROM moves WHERE scoreId < 3;").empty()) << "older games have no moves";
     const std::vector<std::string> stored = rows(path, "SELECT code FROM moves WHERE scoreId = 3;");
     ASSERT_EQ(stored.size(), 1u);
+    const std::vector<std::string> look = rows(path, "SELECT skin, length(colours) FROM moves WHERE scoreId = 3;");
+    // The skin drawn and a colour for each drawn visit (the last move is never drawn).
+    EXPECT_EQ(look, (std::vector<std::string>{"spot|" + std::to_string(19 * 7 - 1)}));
     const rules::DecodedMoves decoded = rules::decodeMoves(stored[0]);
     ASSERT_EQ(decoded.error, "");
     ASSERT_EQ(decoded.moves.size(), game.size());

@@ -1,6 +1,7 @@
 // ReplayTest.cpp: a recorded game replayed from the scores view on the real binary: its rows with
 // moves can be tapped, the replay draws the game move by move in the order played with the score
-// counting, a tap on the board shows it whole, and the close button leaves the scores view.
+// counting, in the skin and colours it was played with, a tap on the board shows it whole, and the close button leaves
+// the scores view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@ std::string replayScript() {
     std::ostringstream s;
     s << "wait 5.5\n";
     for (const auto& [c, r] : kGame) s << "cell " << c << " " << r << "\n";
-    s << "wait 1\nbutton newGame\nwait 2.5\nbutton scoreButton\nwait 0.5\ndump open.json\n"
+    s << "wait 1\ndump played.json\nbutton newGame\nwait 2.5\nbutton scoreButton\nwait 0.5\ndump open.json\n"
       << "button replayRow\nwait 1.1\nscreenshot replay_mid.png\ndump mid.json\n"
       << "tap 270 600\nwait 0.5\nscreenshot replay_all.png\ndump all.json\n"
       << "button replayClose\nwait 0.3\ndump closed.json\n";
@@ -62,6 +63,13 @@ TEST_P(Replay, DrawsTheRecordedGameMoveByMoveAndWholeOnATap) {
     const auto items = inReplay(all, "bigDot");
     ASSERT_EQ(items.size(), kGame.size()) << "the move that ended the game too";
     EXPECT_EQ(text(all, "replayScore"), "SCORE 8");
+    // The skin and colours the game was drawn with (the move that ended it was never drawn).
+    const auto played = e2e::nodesNamed(e2e::readJson(run.dir + "/played.json"), "bigDot");
+    ASSERT_EQ(played.size(), kGame.size() - 1);
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(items[i]["colour"], played[i]["colour"]) << "move " << i + 1;
+        EXPECT_EQ(items[i]["image"], played[i]["image"]) << "move " << i + 1;
+    }
     // In the order played: each item stands one jump further, the first in the corner.
     const auto grid = inReplay(all, "gridDot");
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f;

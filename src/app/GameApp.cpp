@@ -32,7 +32,13 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
+GameApp::~GameApp() {
+    // Closing the game keeps the clock of the game in progress too.
+    if (screen::GUILayer* layer = runningGameScreen()) layer->saveProgress();
+}
+
 void GameApp::applicationDidEnterBackground() {
+    if (screen::GUILayer* layer = runningGameScreen()) layer->saveProgress();
     platform::engine().stopAnimation();
     platform::engine().audio().pauseBackgroundMusic();
 }

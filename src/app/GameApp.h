@@ -7,9 +7,11 @@ namespace app {
 
 class GameApp : public platform::Application {
 public:
+    // Saves the game in progress.
+    ~GameApp() override;
     // Resources and design resolution for the frame, the splash, the stores, then the game 2 s later.
     bool applicationDidFinishLaunching() override;
-    // Stops drawing and pauses the music.
+    // Saves the game in progress, stops drawing and pauses the music.
     void applicationDidEnterBackground() override;
     // Draws again and resumes the music.
     void applicationWillEnterForeground() override;

@@ -1,10 +1,12 @@
 // GameHost.cpp: advertisements and rating prompts are only logged; a rewarded advertisement is
-// granted after a second; posts open the networks' share pages with the text encoded.
+// granted after a second; posts open the networks' share pages with the text and the link to the
+// game (the share page with the moves in its fragment) encoded.
 #include "app/GameHost.h"
 
 #include "platform/core/Log.h"
 #include "platform/host/HostParams.h"
 #include "platform/host/PercentEncode.h"
+#include "rules/MoveCode.h"
 
 namespace app {
 
@@ -18,6 +20,20 @@ constexpr const char* kFacebookUrl = "https://www.facebook.com/sharer/sharer.php
 std::string shareText(const platform::HostParams& params) {
     const auto text = params.find("message");
     return text != params.end() && text->is_string() ? text->get<std::string>() : std::string();
+}
+
+// The page, with the game's moves in its fragment when the post carries a legal game's code.
+std::string shareLink(const std::string& sharePage, const platform::HostParams& params) {
+    if (sharePage.empty()) return sharePage;
+    const auto moves = params.find("moves");
+    if (moves == params.end() || !moves->is_string()) return sharePage;
+    const std::string code = moves->get<std::string>();
+    const rules::DecodedMoves decoded = rules::decodeMoves(code);
+    if (!decoded.error.empty()) {
+        platform::log("desktop host: the post's moves are %s; sharing the page alone", decoded.error.c_str());
+        return sharePage;
+    }
+    return sharePage + "#g=" + code;
 }
 
 void grantReward(const platform::HostParams&, platform::HostReply& host) {
@@ -47,8 +63,8 @@ platform::HostHandlers gameHostHandlers(const std::string& sharePage) {
     h.shares = {
         {"postToTwitter",
          [sharePage](const platform::HostParams& p) {
-             return kTwitterUrl + percentEncode(shareText(p)) +
-                    (sharePage.empty() ? "" : "&url=" + percentEncode(sharePage));
+             const std::string link = shareLink(sharePage, p);
+             return kTwitterUrl + percentEncode(shareText(p)) + (link.empty() ? "" : "&url=" + percentEncode(link));
          }},
         // Its sharer shares a page, with the text as a quote: nothing to share without one.
         {"postToFacebook",
@@ -59,7 +75,7 @@ platform::HostHandlers gameHostHandlers(const std::string& sharePage) {
                      "postToFacebook");
                  return std::string();
              }
-             return kFacebookUrl + percentEncode(sharePage) + "&quote=" + percentEncode(shareText(p));
+             return kFacebookUrl + percentEncode(shareLink(sharePage, p)) + "&quote=" + percentEncode(shareText(p));
          }},
     };
     return h;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "names/EventNames.h"
 #include "names/NodeNames.h"
@@ -104,6 +105,13 @@ rules::Cell GameScene::cellOf(const platform::Node* node) const {
 
 // ---- probes and move rules
 
+platform::Node* GameScene::dotAt(const rules::Cell cell) const {
+    for (const auto& child : grid->getChildren()) {
+        if (named(*child, kGridDot) && cellOf(child.get()) == cell) return child.get();
+    }
+    return nullptr;
+}
+
 std::vector<std::shared_ptr<platform::Node>> GameScene::directions(platform::Node* node) const {
     std::vector<std::shared_ptr<platform::Node>> found;
     const platform::Scene* scene = getScene();
@@ -133,8 +141,6 @@ bool GameScene::makeDot(platform::Node* node) {
 }
 
 bool GameScene::checkConstraint(platform::Node* node) {
-    // Keeps the markers alive while they are taken off the grid.
-    const auto children = grid->getChildren();
     const rules::Verdict verdict = game.play(cellOf(node));
     if (!rules::isAccepted(verdict)) return false;  // nothing changes
     if (firstTap != 0.f) {                          // the first dot of a game may be any dot
@@ -143,15 +149,33 @@ bool GameScene::checkConstraint(platform::Node* node) {
         return true;
     }
     platform::Node* const previous = history.back().item;
-    for (const auto& child : children) {
-        if (named(*child, kRadar)) grid->removeChild(child.get());
-    }
+    removeMarker();
     if (verdict == rules::Verdict::EndsGame) {  // no move is left: the game ends on this dot, undrawn
         gameOver();
         return false;
     }
     generateDot(node);
     generatePath(previous, node);
+    return true;
+}
+
+void GameScene::removeMarker() {
+    // Keeps the markers alive while they are taken off the grid.
+    const auto children = grid->getChildren();
+    for (const auto& child : children) {
+        if (named(*child, kRadar)) grid->removeChild(child.get());
+    }
+}
+
+bool GameScene::showRecordedMove(const rules::Cell cell, const std::optional<platform::Color3B> colour) {
+    if (!rules::isAccepted(game.play(cell))) return false;
+    platform::Node* const dot = dotAt(cell);
+    platform::Node* const previous = history.empty() ? nullptr : history.back().item;
+    removeMarker();
+    firstTap = 0.f;
+    nextColour = colour;
+    generateDot(dot);
+    if (previous) generatePath(previous, dot);
     return true;
 }
 
@@ -164,6 +188,7 @@ void GameScene::gameOver() {
 void GameScene::generateDot(platform::Node* node) {
     destroyHints();
     auto item = skin->generateItem(node);
+    if (nextColour) item->setColor(*std::exchange(nextColour, std::nullopt));
     grid->addChild(item);
     history.push_back({item.get(), nullptr});
     currentDot = item.get();
@@ -221,6 +246,41 @@ void GameScene::generateParticle(platform::Node* item) {
     auto burst = skins::makeStarBurst({10, colour, colour}, particleBlend);
     burst->setPosition(item->getPosition());
     grid->addChild(burst, kBurstZ);
+}
+
+// ---- the saved game
+
+persistence::SavedGame GameScene::saved(const int seconds) const {
+    persistence::SavedGame out;
+    out.moves = game.moves();
+    // An undo saves after the model took the move back and before its item leaves the history.
+    for (std::size_t i = 0; i < out.moves.size() && i < history.size(); ++i)
+        out.colours.push_back(history[i].item->getColor());
+    for (const skins::SkinEntry& entry : skins::drawableSkins()) {
+        if (entry.instance() == skin) out.skin = entry.name;
+    }
+    out.seconds = seconds;
+    return out;
+}
+
+void GameScene::useSkin(const std::string& name) {
+    for (const skins::SkinEntry& entry : skins::drawableSkins()) {
+        if (name == entry.name) skin = entry.instance();
+    }
+}
+
+bool GameScene::restore(const persistence::SavedGame& saved) {
+    useSkin(saved.skin);
+    for (std::size_t i = 0; i < saved.moves.size(); ++i) {
+        const rules::Cell cell = saved.moves[i];
+        platform::Node* const dot = dotAt(cell);
+        nextColour = i < saved.colours.size() ? std::optional(saved.colours[i]) : std::nullopt;
+        if (!dot || !checkConstraint(dot)) {
+            platform::log("saved game: move %zu (%d, %d) could not be played back", i + 1, cell.column, cell.row);
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- undo of the last visit

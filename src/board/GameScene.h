@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/Elements.h"
+#include "persistence/SavedGame.h"
 #include "platform/draw/Layer.h"
 #include "rules/Game.h"
 
@@ -51,6 +53,16 @@ public:
     // taken the move back, before anything is redrawn.
     void undoLast(const std::function<void()>& taken = {});
 
+    // --- the game in progress as it is saved, and a saved one played back onto this fresh board
+    // with its skin and colours; false when a move is refused (the moves before it stay played).
+    persistence::SavedGame saved(int seconds) const;
+    bool restore(const persistence::SavedGame& game);
+    // Draws a recorded move as it was played, the one that ended the game included, and never
+    // ends a game (a replay); false when the rules refuse it.
+    bool showRecordedMove(rules::Cell cell, std::optional<platform::Color3B> colour);
+    // Draws the coming visits with the named skin; an unknown name keeps the current one.
+    void useSkin(const std::string& name);
+
     // --- accessors
     platform::Node* getGrid() const { return grid; }
     platform::Node* getCurrentDot() const { return currentDot; }
@@ -64,6 +76,10 @@ public:
     platform::Vec2 cellCentreWorld(int column, int row) const;
 
 private:
+    // The grid dot of a cell.
+    platform::Node* dotAt(rules::Cell cell) const;
+    // Takes the current-position marker off the grid.
+    void removeMarker();
     float cellWidth() const;
     float cellHeight() const;
     // A cell's centre in the grid's coordinates.
@@ -76,6 +92,8 @@ private:
     skins::SkinInterface* skin = nullptr;
     std::vector<Elements> history;
     rules::Game game;
+    // The colour of the next visit's item in place of the skin's random one (a restored game).
+    std::optional<platform::Color3B> nextColour;
     platform::BlendFunc particleBlend = platform::BlendFunc::alphaPremultiplied();
 };
 

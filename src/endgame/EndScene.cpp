@@ -261,7 +261,9 @@ void EndScene::postTo(const char* messageName) {
     char first[128], second[128];
     std::snprintf(first, sizeof first, "I just scored %d at vorlen, can you beat me? #Vorlen", score_);
     std::snprintf(second, sizeof second, "Wohoo i just rocked It at vorlen: %d!! #Vorlen", score_);
-    platform::engine().host().sendMessageWithParams(messageName, {{"message", score_ > 99 ? second : first}});
+    platform::HostBridge::Params params{{"message", score_ > 99 ? second : first}};
+    if (!shareMoves_.empty()) params["moves"] = shareMoves_;
+    platform::engine().host().sendMessageWithParams(messageName, params);
 }
 
 }  // namespace endgame

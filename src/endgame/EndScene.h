@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/Layer.h"
@@ -40,7 +42,10 @@ public:
     void generateCrown();
     void generateParticle(platform::Vec2 point);
     bool onTouchBegan(platform::Touch* touch, platform::EventTouch* event);
+    // Posts the share text, with the game's link code when one was given.
     void postTo(const char* messageName);
+    // The link code of the game the panel ends (rules/MoveCode.h), carried by its posts.
+    void setShareMoves(std::string code) { shareMoves_ = std::move(code); }
 
     int getScore() const { return score_; }
     int getShownCount() const { return shownCount_; }
@@ -57,6 +62,7 @@ private:
     platform::BlendFunc particleBlend_ = platform::BlendFunc::alphaPremultiplied();
     int shownCount_ = 0;
     int score_ = 0;
+    std::string shareMoves_;
     bool firstStar_ = false, secondStar_ = false, thirdStar_ = false, crown_ = false;
 };
 

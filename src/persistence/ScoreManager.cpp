@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "persistence/DBEngine.h"
+#include "persistence/GameMoves.h"
 #include "persistence/PreparedStatement.h"
 #include "persistence/ScoreSalvage.h"
 #include "persistence/Transaction.h"
@@ -55,7 +56,10 @@ ScoreManager::~ScoreManager() {
 
 void ScoreManager::setupDatabase() {
     // The probe fails only while the table is missing.
-    if (DBEngine::execute(kProbe) || !DBEngine::execute(kCreate)) return;
+    const bool fresh = !DBEngine::execute(kProbe);
+    if (fresh && !DBEngine::execute(kCreate)) return;
+    setupMovesTable();
+    if (!fresh) return;
     const std::string& damaged = DBEngine::damagedAside();
     if (damaged.empty()) return;
     const int copied = salvageScores(damaged);
@@ -67,8 +71,9 @@ void ScoreManager::setupDatabase() {
     }
 }
 
-ScoreManager::Outcome ScoreManager::recordResult(const int score, const std::string& time, const RecordRule rule) {
-    kept_.push_back({score, time, rule});
+ScoreManager::Outcome ScoreManager::recordResult(const int score, const std::string& time, const RecordRule rule,
+                                                 SavedGame game) {
+    kept_.push_back({score, time, rule, std::move(game)});
     const Outcome outcome = writeInOrder();
     if (outcome == Outcome::Kept) {
         platform::log(
@@ -125,6 +130,8 @@ ScoreManager::Outcome ScoreManager::write(const Result& result) {
     }
     if (last && !updateScore(last->id)) return DBEngine::isLocked() ? Outcome::Kept : lost("its mark was kept");
     if (!newScore(result.score, result.time.c_str())) return DBEngine::isLocked() ? Outcome::Kept : Outcome::Lost;
+    // The score is kept even when its moves cannot be (that is logged): it is what the player earned.
+    if (!result.game.moves.empty() && !storeGameOfNewScore(result.game) && DBEngine::isLocked()) return Outcome::Kept;
     if (transaction.commit()) return Outcome::Recorded;
     return transaction.lockedOut() ? Outcome::Kept : lost(DBEngine::lastError());
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/SavedGame.h"
 #include "persistence/ScoreModel.h"
 
 namespace persistence {
@@ -40,8 +41,9 @@ public:
     bool busy();
     // A finished game: in one write transaction the last result is read, `rule` decides, its mark is
     // cleared and the new marked row inserted. While another program holds the file the game is
-    // kept, in order after any kept before it, and written at the next chance; never waited for.
-    Outcome recordResult(int score, const std::string& time, RecordRule rule);
+    // kept, in order after any kept before it, and written at the next chance; never waited for. The
+    // game's moves (when it has any) are stored in the same transaction.
+    Outcome recordResult(int score, const std::string& time, RecordRule rule, SavedGame game = {});
     // Games kept for another program's lock, not yet written.
     size_t keptResults() const { return kept_.size(); }
     // Writes the kept games that the file now takes; true when none is left.
@@ -59,6 +61,7 @@ private:
         int score;
         std::string time;
         RecordRule rule;
+        SavedGame game;
         bool reported = false;  // its keeping was logged
     };
     ScoreManager() = default;

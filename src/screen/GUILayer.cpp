@@ -217,6 +217,8 @@ int GUILayer::getScore() const {
 
 void GUILayer::updateScore() {
     platform::engine().events().dispatchCustomEvent(names::event::kScoreDidChange);
+    // A move, an undo or a new game: the next launch finds the game as it is now.
+    cycle.saveProgress();
 }
 
 void GUILayer::runGame(platform::Node*, const platform::HostBridge::Params&) {

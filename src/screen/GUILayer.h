@@ -65,6 +65,7 @@ public:
     // --- one game from intro to record (GameCycle)
     void newGame() { cycle.newGame(); }
     void gameOver() { cycle.gameOver(); }
+    void saveProgress() { cycle.saveProgress(); }
     void saveScore() { cycle.saveScore(); }
     void showAd() { cycle.showAd(); }
     void rateGame() { cycle.rateGame(); }

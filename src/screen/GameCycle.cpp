@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/HostParams.h"
 #include "rules/Awards.h"
+#include "rules/MoveCode.h"
 #include "screen/GUILayer.h"
 #include "screen/Hud.h"
 #include "screen/UndoController.h"
@@ -23,11 +24,19 @@ constexpr int kIntroZOrder = 100;
 constexpr int kEndPanelZOrder = 2;
 const char* const kClockKey = "updateTimer";
 const char* const kPreloadKey = "preload";
+const char* const kEndedGameSaveKey = "saveEndedGame";
+constexpr float kEndedGameSaveDelay = 0.5f;
 }  // namespace
 
 GameCycle::GameCycle(GUILayer& screen, IntroMaker makeIntro) : screen(screen), makeIntro(std::move(makeIntro)) {}
 
 void GameCycle::newGame() {
+    if (!launched) {
+        launched = true;
+        resumed = persistence::loadSavedGame();
+    } else {
+        resumed.reset();  // a new game asked for before the resumed board was shown
+    }
     // A host's "runGame" may arrive under a help or settings view: it keeps the touches until it closes.
     if (!screen.isTouchEnabled() && !screen.hasOpenView()) screen.enableTouch(true);
     const int adThreshold = persistence::Settings::getInstance()->getReduceAds() ? 6 : 2;
@@ -104,6 +113,14 @@ void GameCycle::presentBoard() {
     fresh->setOpacity(0);
     screen.addChild(fresh);
     fresh->runAction(platform::FadeIn::create(0.75f));
+    if (resumed) {
+        // Played back on the scene, where the board's hit areas answer as they do for taps.
+        if (!fresh->restore(*resumed)) platform::log("saved game: resumed only as far as its moves could be played");
+        elapsedSeconds = resumed->seconds;
+        resumed.reset();
+        screen.updateScore();
+        screen.getHud().displayCurrentScore(screen.getScore(), elapsedSeconds);
+    }
 }
 
 void GameCycle::gameOver() {
@@ -111,6 +128,9 @@ void GameCycle::gameOver() {
     screen.enableTouch(false);
     stopTimer();
     saveScore();
+    // The last tap writes the result to the score log alone; the ended game leaves the saved one
+    // once the end panel is up.
+    screen.scheduleOnce([this](float) { saveProgress(); }, kEndedGameSaveDelay, kEndedGameSaveKey);
     auto panel = endgame::EndScene::createWithParams(score);
     if (!panel) {
         platform::log("GUILayer: the end panel for score %d could not be created; starting the next game", score);
@@ -118,6 +138,7 @@ void GameCycle::gameOver() {
         return;
     }
     endPanel = panel.get();
+    if (board) panel->setShareMoves(rules::encodeMoves(board->getGame().moves()));
     panel->setCascadeOpacityEnabled(true);
     panel->setOpacity(0);
     panel->runAction(platform::FadeIn::create(0.5f));
@@ -127,8 +148,9 @@ void GameCycle::gameOver() {
 
 void GameCycle::saveScore() {
     // The last result is read where it is changed, in one write transaction.
-    persistence::ScoreManager::getInstance()->recordResult(screen.getScore(), GUILayer::getTime(elapsedSeconds),
-                                                           rules::isRecorded);
+    persistence::ScoreManager::getInstance()->recordResult(
+        screen.getScore(), GUILayer::getTime(elapsedSeconds), rules::isRecorded,
+        board ? board->saved(elapsedSeconds) : persistence::SavedGame{});
     screen.getHud().displayLastScore();
 }
 
@@ -143,6 +165,17 @@ void GameCycle::rateGame() {
 void GameCycle::updateTimer(float dt) {
     elapsedSeconds = static_cast<int>(static_cast<float>(elapsedSeconds) + dt);
     screen.getHud().displayCurrentScore(screen.getScore(), elapsedSeconds);
+}
+
+void GameCycle::saveProgress() {
+    // The saved game stays as it was until the resumed board is shown.
+    if (resumed) return;
+    const rules::Game* game = board ? &board->getGame() : nullptr;
+    if (!game || !game->started() || game->ended()) {
+        persistence::clearSavedGame();
+        return;
+    }
+    persistence::saveGame(board->saved(elapsedSeconds));
 }
 
 void GameCycle::stopTimer() {

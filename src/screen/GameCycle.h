@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "persistence/SavedGame.h"
 #include "platform/draw/Preload.h"
 #include "screen/IntroMaker.h"
 
@@ -33,6 +35,8 @@ public:
     void rateGame();
     void updateTimer(float dt);
     void stopTimer();
+    // Saves the running game for the next launch, or leaves none when no game runs or it ended.
+    void saveProgress();
     // Queues what the end panel shows and plays, and the next game's music, and loads it over the
     // next frames.
     void startPreload();
@@ -60,6 +64,9 @@ private:
     board::GameScene* board = nullptr;
     endgame::EndScene* endPanel = nullptr;
     int gamesSinceAd = 0;
+    // The saved game the first board of this launch plays back; read before anything is saved.
+    std::optional<persistence::SavedGame> resumed;
+    bool launched = false;
 };
 
 }  // namespace screen

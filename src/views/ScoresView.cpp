@@ -7,14 +7,17 @@
 #include <ctime>
 #include <string>
 
+#include "persistence/GameMoves.h"
 #include "persistence/ScoreAwards.h"
 #include "persistence/ScoreManager.h"
+#include "platform/core/Physics.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Layer.h"
 #include "rules/Awards.h"
 #include "skins/Colours.h"
 #include "skins/FixedColours.h"
 #include "views/PanelItems.h"
+#include "views/ReplayScene.h"
 
 namespace views {
 
@@ -101,7 +104,25 @@ bool ScoresView::init() {
     return true;
 }
 
-void ScoresView::buttonsDelegate(platform::Touch*, platform::EventTouch*) {}
+void ScoresView::buttonsDelegate(platform::Touch* touch, platform::EventTouch*) {
+    const auto found = replays.find(nodeAt(*touch));
+    if (found == replays.end() || getChildByName("replay")) return;
+    if (auto replay = ReplayScene::create(found->second)) {
+        replay->setName("replay");
+        addChild(replay);
+    }
+}
+
+void ScoresView::addReplayRow(const int scoreId, const float y) {
+    std::optional<persistence::SavedGame> game = persistence::recordedGame(scoreId);
+    if (!game) return;
+    const auto row = platform::Node::create();
+    row->setName("replayRow");
+    row->setPosition({kSide / 2, y});
+    row->setPhysicsBody(platform::PhysicsBody::createBox({kSide - 2 * kMargin, kRowPitch}));
+    page->addChild(row, kButtonZOrder);
+    replays.emplace(row.get(), std::move(*game));
+}
 
 void ScoresView::setup() {
     const auto content = platform::Node::create();
@@ -144,6 +165,7 @@ void ScoresView::readWhenFree() {
 void ScoresView::addBest(const ScoreModel& best) {
     const std::string text = "BEST: " + std::to_string(best.score) + " IN " + best.time + " ON " + localDay(best.date);
     addLine(*page, text, 0.45f, 311.f)->setName("bestLine");
+    addReplayRow(best.id, 311.f);
 }
 
 void ScoresView::addSummary(const int count) {
@@ -212,6 +234,7 @@ void ScoresView::addLatest(const std::vector<ScoreModel>& rows) {
         addCell(*page, row.time, kRowScale, {188.f, y}, 70.f)->setName("rowTime");
         addCell(*page, localDay(row.date), kRowScale, {kSide - kMargin, y}, 70.f, TextHAlignment::RIGHT)
             ->setName("rowDate");
+        addReplayRow(row.id, y);
     }
 }
 

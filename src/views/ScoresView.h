@@ -2,9 +2,11 @@
 // the stars and crowns, the latest games and a chart of every recorded game.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "persistence/SavedGame.h"
 #include "persistence/ScoreModel.h"
 #include "views/ViewAbstract.h"
 
@@ -23,7 +25,7 @@ public:
     static std::shared_ptr<ScoresView> create();
     ~ScoresView() override = default;
     bool init() override;
-    // The close button is the only control, so ended touches do nothing.
+    // A tap on a row of a game with moves opens its replay over the page.
     void buttonsDelegate(platform::Touch* touch, platform::EventTouch* event) override;
     std::string className() const override { return "ScoresView"; }
 
@@ -38,11 +40,15 @@ private:
     void addSummary(int count);
     void addChart(const std::vector<persistence::ScoreModel>& rows);
     void addLatest(const std::vector<persistence::ScoreModel>& rows);
+    // A hit area "replayRow" over the row at `y` when the game of `scoreId` has its moves.
+    void addReplayRow(int scoreId, float y);
     // A centred line or two in place of the chart.
     void addNotice(const char* headline, const char* detail);
 
     // Holds the content, scaled from kPageSide to the panel's side.
     platform::Node* page = nullptr;
+    // The game of each replay row.
+    std::map<const platform::Node*, persistence::SavedGame> replays;
 };
 
 }  // namespace views

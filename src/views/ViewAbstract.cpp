@@ -64,12 +64,17 @@ void ViewAbstract::removeMe() {
 }
 
 std::string ViewAbstract::nodeNameAt(const platform::Touch& touch) const {
+    const platform::Node* node = nodeAt(touch);
+    return node ? node->getName() : std::string();
+}
+
+platform::Node* ViewAbstract::nodeAt(const platform::Touch& touch) const {
     const platform::Scene* scene = getScene();
-    if (!scene || !scene->getPhysicsWorld()) return {};
+    if (!scene || !scene->getPhysicsWorld()) return nullptr;
     // Touch locations and hit areas are both in scene coordinates; the view's opaque page hides
     // everything under it from the query.
     const platform::PhysicsBody* body = scene->getPhysicsWorld()->queryTap(*scene, touch.getLocation());
-    return body && body->getNode() ? body->getNode()->getName() : std::string();
+    return body ? body->getNode() : nullptr;
 }
 
 }  // namespace views

@@ -26,6 +26,8 @@ public:
 protected:
     // The name of the node a tap at the touch's location reaches, empty when there is none.
     std::string nodeNameAt(const platform::Touch& touch) const;
+    // The node a tap at the touch's location reaches, or null.
+    platform::Node* nodeAt(const platform::Touch& touch) const;
 
     platform::LayerColor* panel = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "rules/MoveCode.h"
 #include "screen/GUILayer.h"
 
 namespace endgame_tests {
@@ -56,7 +57,9 @@ TEST_F(EndSceneGameScreenTest, ShareButtonsWorkOverTheBoard) {
     endgame::EndScene& shown = endGame();
     tapButton(shown, "twitter");
     tapButton(shown, "facebook");
-    const nlohmann::json params = {{"message", "I just scored 6 at vorlen, can you beat me? #Vorlen"}};
+    // The posts carry the game's moves, for the host to link to.
+    const nlohmann::json params = {{"message", "I just scored 6 at vorlen, can you beat me? #Vorlen"},
+                                   {"moves", rules::encodeMoves({{0, 3}, {3, 3}, {3, 0}, {5, 2}, {2, 2}, {0, 0}})}};
     const std::vector<nlohmann::json> expected = {
         {{"calling_method_name", "postToTwitter"}, {"calling_method_params", params}},
         {{"calling_method_name", "postToFacebook"}, {"calling_method_params", params}},

@@ -129,6 +129,45 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.message) + (*info.param.page ? "_with_a_page" : "_without_a_page");
     });
 
+struct LinkCase {
+    const char* name;
+    const char* message;
+    const char* page;
+    const char* moves;
+    const char* url;  // what opens, the share text taken out
+};
+
+class DesktopHostLinkTest : public DesktopHostTest, public ::testing::WithParamInterface<LinkCase> {};
+
+// The link is the page with the game's moves in its fragment; moves that are no legal game leave
+// the page alone.
+TEST_P(DesktopHostLinkTest, CarriesTheGamesMovesInThePagesFragment) {
+    start({DesktopHost::Mode::Auto, true}, app::gameHostHandlers(GetParam().page));
+    const platform::LogCapture log;
+    engine().host().sendMessageWithParams(GetParam().message, {{"message", "hi"}, {"moves", GetParam().moves}});
+    ASSERT_EQ(opened.size(), 1u);
+    std::string url = opened[0];
+    const std::size_t text = url.find("hi");
+    ASSERT_NE(text, std::string::npos) << url;
+    EXPECT_EQ(url.erase(text, 2), GetParam().url);
+    EXPECT_EQ(log.contains("sharing the page alone"),
+              std::string(GetParam().name).find("refused") != std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopHostLinkTest,
+    ::testing::Values(
+        LinkCase{"twitter", "postToTwitter", "https://vorlen.test/", "144D.1",
+                 "https://twitter.com/intent/tweet?text=&url=https%3A%2F%2Fvorlen.test%2F%23g%3D144D.1"},
+        LinkCase{"facebook", "postToFacebook", "https://vorlen.test/", "144D.1",
+                 "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fvorlen.test%2F%23g%3D144D.1&quote="},
+        LinkCase{"twitter_without_a_page", "postToTwitter", "", "144D.1", "https://twitter.com/intent/tweet?text="},
+        LinkCase{"twitter_refused_moves", "postToTwitter", "https://vorlen.test/", "100B",
+                 "https://twitter.com/intent/tweet?text=&url=https%3A%2F%2Fvorlen.test%2F"},
+        LinkCase{"facebook_refused_moves", "postToFacebook", "https://vorlen.test/",
+                 "1&x=", "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fvorlen.test%2F&quote="}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The Facebook sharer shares a page: without one, nothing opens and the log says why.
 TEST_F(DesktopHostTest, FacebookWithoutASharePageOpensNothingAndSaysWhy) {
     start({DesktopHost::Mode::Auto, true});

@@ -184,7 +184,11 @@ TEST_P(DamagedPageTest, GamesOnTheSoundPagesAreCopiedIntoTheNewFile) {
     std::string bytes = readBytes(dbPath());
     const size_t pages = bytes.size() / 4096;
     ASSERT_GT(pages, 10u);
-    const size_t page = std::max<size_t>(2, static_cast<size_t>(GetParam().at * static_cast<double>(pages)));
+    // Pages are counted from 1 by SQLite; the moves table's page of its own (empty here) holds no game.
+    const size_t movesPage =
+        std::stoul(rawQuery("SELECT rootpage FROM sqlite_master WHERE name = 'moves';").at(0).at(0));
+    size_t page = std::max<size_t>(2, static_cast<size_t>(GetParam().at * static_cast<double>(pages)));
+    if (page + 1 == movesPage) ++page;
     std::mt19937 random(5);
     for (size_t i = page * 4096; i < (page + 1) * 4096 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(random());
     platform::Engine::destroy();

@@ -18,7 +18,7 @@ TEST_F(ScoreManagerTest, FreshInstallCreatesTheTableAndHasNoResults) {
     ASSERT_TRUE(openScores());
 
     EXPECT_TRUE(log.contains("Error executing SQL statement: no such table: scores"));
-    EXPECT_EQ(rawQuery("SELECT name FROM sqlite_master WHERE type = 'table';"), (Rows{{"scores"}}));
+    EXPECT_EQ(rawQuery("SELECT name FROM sqlite_master WHERE type = 'table';"), (Rows{{"scores"}, {"moves"}}));
     EXPECT_FALSE(ScoreManager::getInstance()->lastScore().has_value());
     EXPECT_FALSE(ScoreManager::getInstance()->allScores().has_value());
 }

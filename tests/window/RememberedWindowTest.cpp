@@ -172,7 +172,8 @@ TEST_F(RememberedWindow, MaximisedAndFullscreenSurviveF11AndTheNextLaunch) {
             << "the next launch is not fullscreen: " << game.box().w << "x" << game.box().h;
         const auto d = settled(game, client);
         EXPECT_EQ(d["frame_size"], nlohmann::json::array({576.0, 768.0}));
-        clickCell(game, client, {9, 9});
+        // The first launch's game goes on: (3, 9), under the HUD's top row, is one jump from its (0, 9).
+        clickCell(game, client, {3, 9});
         EXPECT_EQ(game.quit(), 0);
     }
 }

@@ -27,21 +27,6 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The damaged file goes to the first free "<path>.corrupt-N"; nothing is ever overwritten.
-void keepAside(const std::string& path, const std::string& reason) {
-    std::string aside;
-    for (unsigned n = 1;; ++n) {
-        aside = path + ".corrupt-" + std::to_string(n);
-        if (!exists(aside)) break;
-    }
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        log("settings file %s is damaged (%s); could not keep it as %s (%s); starting empty", path.c_str(),
-            reason.c_str(), aside.c_str(), std::strerror(errno));
-        return;
-    }
-    log("settings file %s is damaged (%s); kept as %s and starting empty", path.c_str(), reason.c_str(), aside.c_str());
-}
-
 const char* typeName(const nlohmann::json& v) {
     if (v.is_number_integer()) return "integer";
     if (v.is_number_float()) return "float";
@@ -99,7 +84,22 @@ bool syncFolder(const std::string& path, std::string& reason) {
 }
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+// The damaged file goes to the first free "<path>.corrupt-N"; nothing is ever overwritten.
+void keepDamagedFileAside(const std::string& path, const std::string& reason, const char* what) {
+    std::string aside;
+    for (unsigned n = 1;; ++n) {
+        aside = path + ".corrupt-" + std::to_string(n);
+        if (!exists(aside)) break;
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        log("%s %s is damaged (%s); could not keep it as %s (%s); starting empty", what, path.c_str(), reason.c_str(),
+            aside.c_str(), std::strerror(errno));
+        return;
+    }
+    log("%s %s is damaged (%s); kept as %s and starting empty", what, path.c_str(), reason.c_str(), aside.c_str());
+}
+
+KeyValueStore::KeyValueStore(std::string path, const char* what) : path_(std::move(path)), what_(what) {
     std::string text, reason;
     switch (FileUtils::readRegularFile(path_, kLargestFile, text, reason)) {
         case FileRead::Missing: return;
@@ -108,20 +108,20 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
             // Not damaged: whoever took the permission away may give it back, and the file with it;
             // a FIFO or a link to a device is someone's own arrangement.
             leaveFileAlone_ = true;
-            log("settings file %s cannot be read (%s); running on defaults and leaving the file as it is",
-                path_.c_str(), reason.c_str());
+            log("%s %s cannot be read (%s); running on defaults and leaving the file as it is", what_, path_.c_str(),
+                reason.c_str());
             return;
         case FileRead::TooLarge:
-        case FileRead::Failed: keepAside(path_, "cannot read: " + reason); return;
+        case FileRead::Failed: keepDamagedFileAside(path_, "cannot read: " + reason, what_); return;
         case FileRead::Read: break;
     }
     std::optional<nlohmann::json> parsed = parseBoundedJson(text, reason);
     if (!parsed) {
-        keepAside(path_, reason);
+        keepDamagedFileAside(path_, reason, what_);
         return;
     }
     if (!parsed->is_object()) {
-        keepAside(path_, std::string("holds a JSON ") + parsed->type_name() + ", not an object");
+        keepDamagedFileAside(path_, std::string("holds a JSON ") + parsed->type_name() + ", not an object", what_);
         return;
     }
     data_ = std::move(*parsed);
@@ -178,7 +178,7 @@ bool KeyValueStore::flush() {
     // The file already holds every value: writing it again would only wear the storage.
     if (!changed_) return true;
     if (leaveFileAlone_) {
-        if (!warnedAlone_) log("settings file %s is not written: it could not be read at start", path_.c_str());
+        if (!warnedAlone_) log("%s %s is not written: it could not be read at start", what_, path_.c_str());
         warnedAlone_ = true;
         return false;
     }
@@ -187,7 +187,7 @@ bool KeyValueStore::flush() {
     const std::string text = data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
-        log("cannot write settings file %s: %s", tmp.c_str(), std::strerror(errno));
+        log("cannot write %s %s: %s", what_, tmp.c_str(), std::strerror(errno));
         return false;
     }
     const bool written =
@@ -195,12 +195,12 @@ bool KeyValueStore::flush() {
     const int error = errno;
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
-        log("cannot write settings file %s: %s", tmp.c_str(), std::strerror(written ? errno : error));
+        log("cannot write %s %s: %s", what_, tmp.c_str(), std::strerror(written ? errno : error));
         std::remove(tmp.c_str());
         return false;
     }
     if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        log("cannot replace settings file %s with %s: %s", path_.c_str(), tmp.c_str(), std::strerror(errno));
+        log("cannot replace %s %s with %s: %s", what_, path_.c_str(), tmp.c_str(), std::strerror(errno));
         std::remove(tmp.c_str());
         return false;
     }
@@ -209,7 +209,7 @@ bool KeyValueStore::flush() {
     std::string reason;
     if (!syncFolder(path_, reason)) {
         // The new file is in place; only its survival of a power cut is in doubt.
-        log("settings file %s written, but %s", path_.c_str(), reason.c_str());
+        log("%s %s written, but %s", what_, path_.c_str(), reason.c_str());
         return false;
     }
     return true;

@@ -7,13 +7,17 @@
 
 namespace platform {
 
+// Moves a damaged file to the first free "<path>.corrupt-N" and logs why ("<what> <path> is damaged").
+void keepDamagedFileAside(const std::string& path, const std::string& reason, const char* what = "settings file");
+
 class KeyValueStore {
 public:
     // Reads `path`; a missing file is an empty store. A corrupt, unreadable or oversized file is
     // logged, moved aside (same name plus ".corrupt-<n>") and read as empty. A file that
     // permissions keep from being read, and anything that is not a regular file (a FIFO, a link to
     // a device, a folder), is logged and read as empty, and never moved or written over.
-    explicit KeyValueStore(std::string path);
+    // `what` names the file in the log ("settings file").
+    explicit KeyValueStore(std::string path, const char* what = "settings file");
 
     // A missing key, or one holding another type, reads 0, 0.0, false or "" (a wrong type is logged).
     int getIntegerForKey(const std::string& key) const;
@@ -37,6 +41,7 @@ private:
     void store(const std::string& key, nlohmann::json value);
 
     std::string path_;
+    const char* what_;
     nlohmann::json data_ = nlohmann::json::object();
     unsigned writes_ = 0;
     bool changed_ = false;

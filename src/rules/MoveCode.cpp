@@ -39,8 +39,10 @@ std::string encodeMoves(const std::vector<Cell>& moves) {
     std::vector<int> jumps;
     for (std::size_t i = 1; i < moves.size(); ++i) jumps.push_back(jumpIndex(moves[i - 1], moves[i]));
     std::size_t i = 0;
-    for (; i + 1 < jumps.size(); i += 2)
-        code += kAlphabet[static_cast<std::size_t>(jumps[i] * kJumpCount + jumps[i + 1])];
+    for (; i + 1 < jumps.size(); i += 2) {
+        const int pair = jumps[i] * kJumpCount + jumps[i + 1];
+        code += kAlphabet[static_cast<std::size_t>(pair)];
+    }
     if (i < jumps.size()) {
         code += kOddJump;
         code += static_cast<char>('0' + jumps[i]);
@@ -50,8 +52,9 @@ std::string encodeMoves(const std::vector<Cell>& moves) {
 
 DecodedMoves decodeMoves(const std::string_view code) {
     if (code.empty()) return {{}, refusal("empty")};
-    if (code.front() != kMoveCodeVersion)
+    if (code.front() != kMoveCodeVersion) {
         return {{}, refusal("unknown version '" + std::string(1, code.front()) + "'")};
+    }
     if (code.size() < 3) return {{}, refusal("no start cell")};
     const std::optional<int> column = digit(code[1], kCells);
     const std::optional<int> row = digit(code[2], kCells);

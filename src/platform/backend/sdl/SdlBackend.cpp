@@ -17,8 +17,7 @@
 #include "platform/backend/sdl/SdlImageIO.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/WindowGeometry.h"
-#include "platform/backend/sdl/X11Background.h"
-#include "platform/backend/sdl/X11MinimumSize.h"
+#include "platform/backend/sdl/X11Window.h"
 #include "platform/core/FrameFit.h"
 #include "platform/core/Log.h"
 

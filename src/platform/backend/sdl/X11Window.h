@@ -1,0 +1,20 @@
+// X11Window.h: what the game asks of its window's X11 server and manager directly, where SDL does
+// not pass it on: the colour painted before the first frame, and the minimum size.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/core/Types.h"
+
+namespace platform {
+
+// Gives `window` this background on X11 (otherwise it shows black, or whatever was behind it,
+// until the first frame arrives); nothing on other video drivers.
+void setX11Background(SDL_Window* window, Color3B colour);
+
+// Sets the minimum in the window's normal hints (WM_NORMAL_HINTS) on X11, so the manager itself
+// stops a resize there (SDL keeps its own minimum without telling the manager); nothing on other
+// video drivers.
+void setX11MinimumSize(SDL_Window* window, int width, int height);
+
+}  // namespace platform

@@ -69,29 +69,64 @@ mergeInto(LibraryManager.library, {
   vorlen_page_asks_webgl1: function () {
     return new URLSearchParams(location.search).get('webgl') === '1' ? 1 : 0;
   },
+  // The text and the link of a network's share address, or null when it is no web address.
+  $VorlenShare: {
+    parse: function (address) {
+      let target;
+      try {
+        target = new URL(address);
+      } catch (e) {
+        err('share: not an address: ' + address);
+        return null;
+      }
+      if (target.protocol !== 'https:' && target.protocol !== 'http:') {
+        err('share: not a web address: ' + address);
+        return null;
+      }
+      const asks = target.searchParams;
+      return {text: asks.get('text') || asks.get('quote') || '', url: asks.get('url') || asks.get('u') || ''};
+    },
+  },
+  // Every share the game asks for, opened or not, is kept for window.vorlen.lastShare().
+  vorlen_share_requested__deps: ['$VorlenShare'],
+  vorlen_share_requested: function (url) {
+    const share = VorlenShare.parse(UTF8ToString(url));
+    if (share) Module.vorlenLastShare = share;
+  },
   // Shares: the system's share sheet where the browser has one (the text the game wrote, and the
-  // page), otherwise the network's share address in a new tab.
+  // link to the game), otherwise the network's share address in a new tab.
+  vorlen_open_url__deps: ['$VorlenShare'],
   vorlen_open_url: function (url) {
     const address = UTF8ToString(url);
-    let target;
-    try {
-      target = new URL(address);
-    } catch (e) {
-      err('share: not an address: ' + address);
-      return 0;
-    }
-    if (target.protocol !== 'https:' && target.protocol !== 'http:') {
-      err('share: not a web address: ' + address);
-      return 0;
-    }
+    const share = VorlenShare.parse(address);
+    if (!share) return 0;
     if (navigator.share) {
-      const text = target.searchParams.get('text') || target.searchParams.get('quote') || '';
-      navigator.share({title: document.title, text: text, url: location.origin + location.pathname})
+      navigator.share({title: document.title, text: share.text, url: share.url || location.origin + location.pathname})
         .catch((e) => err('share: ' + e));
       return 1;
     }
     window.open(address, '_blank', 'noopener');
     return 1;
+  },
+  // The page's address without its query and fragment: share links point at it.
+  vorlen_page_address__deps: ['malloc'],
+  vorlen_page_address: function () {
+    const address = location.origin + location.pathname;
+    const size = lengthBytesUTF8(address) + 1;
+    const out = _malloc(size);
+    stringToUTF8(address, out, size);
+    return out;
+  },
+  // The fragment the page was opened with (without its '#'), handed over once and then taken off
+  // the address, so that a reload starts as any launch does.
+  vorlen_take_page_fragment__deps: ['malloc'],
+  vorlen_take_page_fragment: function () {
+    const fragment = location.hash.slice(1);
+    if (fragment !== '') history.replaceState(history.state, '', location.pathname + location.search);
+    const size = lengthBytesUTF8(fragment) + 1;
+    const out = _malloc(size);
+    stringToUTF8(fragment, out, size);
+    return out;
   },
 
   // --- audio: one context, a gain for the music and one for the effects; decoded files are kept.

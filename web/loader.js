@@ -357,6 +357,7 @@
       files: () => Object.assign({}, kept),
       dump: () => JSON.parse(callString('vorlen_dump')),
       log: () => logLines.slice(),
+      lastShare: () => (Module.vorlenLastShare ? Object.assign({}, Module.vorlenLastShare) : null),
       screenshot: () => {
         const pointer = Module.ccall('vorlen_screenshot', 'number', [], []);
         const size = Module.HEAPU32[pointer >> 2];

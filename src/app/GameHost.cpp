@@ -1,8 +1,10 @@
 // GameHost.cpp: advertisements and rating prompts are only logged; a rewarded advertisement is
 // granted after a second; posts open the networks' share pages with the text and the link to the
-// game (the share page with the moves in its fragment) encoded.
+// game (the share page, or in a browser the page itself, with the moves in its fragment) encoded.
 #include "app/GameHost.h"
 
+#include "platform/backend/Backend.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/host/HostParams.h"
 #include "platform/host/PercentEncode.h"
@@ -20,6 +22,12 @@ constexpr const char* kFacebookUrl = "https://www.facebook.com/sharer/sharer.php
 std::string shareText(const platform::HostParams& params) {
     const auto text = params.find("message");
     return text != params.end() && text->is_string() ? text->get<std::string>() : std::string();
+}
+
+// The page a post links to: the page the game runs in, where it runs in one; else the set page.
+std::string postPage(const std::string& sharePage) {
+    std::string own = platform::engine().backend().pageAddress();
+    return own.empty() ? sharePage : own;
 }
 
 // The page, with the game's moves in its fragment when the post carries a legal game's code.
@@ -63,19 +71,20 @@ platform::HostHandlers gameHostHandlers(const std::string& sharePage) {
     h.shares = {
         {"postToTwitter",
          [sharePage](const platform::HostParams& p) {
-             const std::string link = shareLink(sharePage, p);
+             const std::string link = shareLink(postPage(sharePage), p);
              return kTwitterUrl + percentEncode(shareText(p)) + (link.empty() ? "" : "&url=" + percentEncode(link));
          }},
         // Its sharer shares a page, with the text as a quote: nothing to share without one.
         {"postToFacebook",
          [sharePage](const platform::HostParams& p) {
-             if (sharePage.empty()) {
+             const std::string page = postPage(sharePage);
+             if (page.empty()) {
                  platform::log(
                      "desktop host: no share page was set at build time (VORLEN_SHARE_URL); not opening "
                      "postToFacebook");
                  return std::string();
              }
-             return kFacebookUrl + percentEncode(shareLink(sharePage, p)) + "&quote=" + percentEncode(shareText(p));
+             return kFacebookUrl + percentEncode(shareLink(page, p)) + "&quote=" + percentEncode(shareText(p));
          }},
     };
     return h;

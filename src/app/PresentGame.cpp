@@ -2,6 +2,7 @@
 #include "app/PresentGame.h"
 
 #include "app/IntroScene.h"
+#include "app/LinkedGame.h"
 #include "platform/core/Engine.h"
 #include "screen/GUILayer.h"
 #include "skins/FixedColours.h"
@@ -9,8 +10,11 @@
 namespace app {
 
 void presentGameCB(float) {
-    platform::engine().replaceSceneWithFade(screen::GUILayer::createScene(IntroScene::create), 1.0f,
-                                            skins::fixed::kBackground);
+    auto scene = screen::GUILayer::createScene(IntroScene::create);
+    for (const auto& child : scene->getChildren()) {
+        if (auto* gameScreen = dynamic_cast<screen::GUILayer*>(child.get())) openLinkedGame(*gameScreen);
+    }
+    platform::engine().replaceSceneWithFade(scene, 1.0f, skins::fixed::kBackground);
 }
 
 }  // namespace app

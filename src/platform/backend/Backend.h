@@ -71,6 +71,12 @@ public:
     virtual std::string writableFolder(const std::string& appName) = 0;
     // Opens a web address in the user's browser; false (logged) when it cannot.
     virtual bool openUrl(const std::string& url) = 0;
+    // Told of every share address the game asks to open, also when it is not opened.
+    virtual void shareRequested(const std::string& /*url*/) {}
+    // The page the game runs in, without its query and fragment; "" where it runs in no page.
+    virtual std::string pageAddress() const { return {}; }
+    // The fragment the page was opened with, once (later calls give ""); "" where there is none.
+    virtual std::string takePageFragment() { return {}; }
 
     // --- clocks
     // Seconds on a monotonic clock (simulated when headless).

@@ -53,6 +53,7 @@ void DesktopHost::note(const std::string& text) {
 }
 
 void DesktopHost::share(const std::string& name, const std::string& url) {
+    engine().backend().shareRequested(url);
     if (!options_.browserAllowed) {
         log("desktop host: browser disabled; not opening %s for %s", url.c_str(), name.c_str());
         return;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
@@ -20,6 +21,9 @@
 // In web/library_vorlen.js.
 extern "C" {
 int vorlen_open_url(const char* url);
+void vorlen_share_requested(const char* url);
+char* vorlen_page_address();
+char* vorlen_take_page_fragment();
 int vorlen_page_background();
 }
 
@@ -28,6 +32,13 @@ namespace platform {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+
+// The text of a string the page handed over, which is ours to free.
+std::string takeText(char* text) {
+    std::string taken = text ? text : "";
+    std::free(text);
+    return taken;
+}
 
 // SDL's names for the keys the browser names differently; letters are upper-cased.
 std::string sdlKeyName(const char* key) {
@@ -79,6 +90,9 @@ public:
     // The page mounts the saves before the program starts and names the folder with --data-dir.
     std::string writableFolder(const std::string& appName) override { return "/save/" + appName + "/"; }
     bool openUrl(const std::string& url) override { return vorlen_open_url(url.c_str()) != 0; }
+    void shareRequested(const std::string& url) override { vorlen_share_requested(url.c_str()); }
+    std::string pageAddress() const override { return takeText(vorlen_page_address()); }
+    std::string takePageFragment() override { return takeText(vorlen_take_page_fragment()); }
     double now() override {
         return options_.simulatedClock ? static_cast<double>(frames_) / 60.0 : emscripten_get_now() / 1000.0;
     }

@@ -21,9 +21,9 @@ constexpr int kMessageZOrder = 310;
 void showBadLinkMessage(screen::GUILayer& gameScreen) {
     const platform::Size visible = platform::engine().getVisibleSize();
     const platform::Vec2 origin = platform::engine().getVisibleOrigin();
-    platform::Label* message =
-        views::addLabel(gameScreen, "THIS LINK HOLDS NO GAME", 0.6f,
-                        {origin.x + visible.width / 2, origin.y + visible.height / 2}, platform::TextHAlignment::CENTER);
+    platform::Label* message = views::addLabel(gameScreen, "THIS LINK HOLDS NO GAME", 0.6f,
+                                               {origin.x + visible.width / 2, origin.y + visible.height / 2},
+                                               platform::TextHAlignment::CENTER);
     views::fitWidth(*message, visible.width * 0.9f);
     message->setName(kMessageName);
     message->setLocalZOrder(kMessageZOrder);
@@ -38,11 +38,11 @@ void showBadLinkMessage(screen::GUILayer& gameScreen) {
 void openLinkedGame(screen::GUILayer& gameScreen) {
     const std::string fragment = platform::engine().backend().takePageFragment();
     if (fragment.rfind(kGameFragment, 0) != 0) return;
-    // Whatever the link holds, the player is offered a new game, not the one in progress.
-    gameScreen.newGame();
+    // The launch's own game stays under the replay: a new one, or the player's unfinished game,
+    // which a friend's link must not throw away.
     const rules::DecodedMoves decoded = rules::decodeMoves(std::string_view(fragment).substr(2));
     if (!decoded.error.empty()) {
-        platform::log("link: the game of the page's link is %s; starting a new game", decoded.error.c_str());
+        platform::log("link: the game of the page's link is %s", decoded.error.c_str());
         showBadLinkMessage(gameScreen);
         return;
     }
@@ -50,7 +50,7 @@ void openLinkedGame(screen::GUILayer& gameScreen) {
     game.moves = decoded.moves;
     auto replay = views::ReplayScene::create(std::move(game));
     if (!replay) {
-        platform::log("link: the linked game cannot be replayed; starting a new game");
+        platform::log("link: the linked game cannot be replayed");
         showBadLinkMessage(gameScreen);
         return;
     }

@@ -1,6 +1,6 @@
 // share.test.mjs: on a phone, the end panel's share buttons carry a link to the game; the link
-// opened in a new page replays that game move by move, then leaves a new game; a link that holds
-// no legal game says so and leaves a new game.
+// opened in a new page replays that game move by move over the launch's own game; a link that holds
+// no legal game says so.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
@@ -119,3 +119,34 @@ for (const code of ['2000', '100B', '100.1', '1', 'hello%20there']) {
     await context.close();
   });
 }
+
+// A friend's link opened where a game is in progress: the replay plays over it, and closing the
+// replay finds that game as it was.
+test('a link opened over a game in progress leaves that game to go on', async () => {
+  const context = await phone();
+  const data = freshData('share-over');
+  const page = await openGame(context, site, {data, seed: 3, clock: 'simulated'});
+  await run(page, 'wait 4.5');
+  let d = await dump(page);
+  const cell = cells(d);
+  const canvas = await canvasBox(page);
+  for (const move of [[0, 0], [3, 0], [3, 3]]) await tapAt(page, DEVICES.phone, worldToCss(d, canvas, cell(...move)));
+  d = await dump(page);
+  assert.equal(labelOver(d, 'scoreButton'), '3');
+  await page.evaluate(() => window.vorlen.saved());
+  await page.close();
+
+  // (0, 0), (3, 0), (6, 0): two jumps of three to the right.
+  const linked = await openLink(context, `${site.origin}/#g=100A`, data);
+  d = await dump(linked);
+  assert.ok(replayOf(d), 'the replay is shown');
+  const close = named(d, 'replayClose').find((n) => n.body);
+  await tapAt(linked, DEVICES.phone, worldToCss(d, await canvasBox(linked), close.world));
+  await run(linked, 'wait 1');
+  d = await dump(linked);
+  assert.equal(replayOf(d), undefined, 'the replay is closed');
+  assert.equal(labelOver(d, 'scoreButton'), '3', 'the game in progress goes on');
+  assert.equal(named(d, 'bigDot').length, 3, 'its items are on the board');
+  assert.deepEqual(linked.errors, []);
+  await context.close();
+});

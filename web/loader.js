@@ -264,12 +264,11 @@
   let screenStage = {packages: [], done: true};
   let laterStages = [];
   function pendingStage(entries) {
-    let arrived, failed;
-    const arrival = new Promise((resolve, reject) => ((arrived = resolve), (failed = reject)));
-    arrival.catch(() => {});
+    let arrived;
+    const arrival = new Promise((resolve) => (arrived = resolve));
     const paths = entries.flatMap(({folder, p}) => p.files.map((name) => '/resources/' + folder + '/' + name));
     for (const path of paths) pendingFiles.set(path, arrival);
-    return {packages: entries, paths, arrived, failed, done: false};
+    return {packages: entries, paths, arrived, done: false};
   }
   function markPending(chosen) {
     // The game screen's packages come in together, so that no picture is read from one folder
@@ -279,20 +278,29 @@
     laterStages = chosen.filter(({p}) => p.later).map(({folder, p}) => pendingStage([{folder, p: p.later}]))
       .sort((a, b) => a.packages[0].p.size - b.packages[0].p.size);
   }
+  // Whatever of a stage arrives is unpacked; whoever wants a file that did not now fails as for any
+  // missing file, and the log names the package.
   async function loadStage(Module, stage) {
-    try {
-      const fetched = await Promise.all(stage.packages.map(({p}) => fetchPackage(p).then((bytes) => ({p, bytes}))));
-      await unpack(Module, fetched);
-      stage.arrived();
-    } catch (e) {
-      // Whoever wants these files now fails as for any missing file, and logs it.
-      const line = 'resources: ' + stage.packages.map(({p}) => p.data).join(', ') + ' could not be loaded: ' + e.message;
+    const failed = (p, e) => {
+      const line = 'resources: ' + p.data + ' could not be loaded: ' + e.message;
       logLines.push(line);
       console.warn(line);
-      stage.failed(e);
+    };
+    const results = await Promise.allSettled(stage.packages.map(({p}) => fetchPackage(p)));
+    const fetched = [];
+    results.forEach((result, i) => {
+      const p = stage.packages[i].p;
+      if (result.status === 'fulfilled') fetched.push({p, bytes: result.value});
+      else failed(p, result.reason);
+    });
+    try {
+      await unpack(Module, fetched);
+    } catch (e) {
+      for (const {p} of fetched) failed(p, e);
     }
     for (const path of stage.paths) pendingFiles.delete(path);
     stage.done = true;
+    stage.arrived();
   }
   async function loadLater(Module) {
     const stages = [screenStage, ...laterStages].filter((stage) => !stage.done);

@@ -1,7 +1,7 @@
 // firstvisit.test.mjs: a first visit waits for nothing but what the splash draws, fetched beside
 // the program (a module of the program's rule names the folders). The game screen's files come
-// while the splash shows, and the splash stays until they are in (a game then plays to
-// its end panel); if they cannot be fetched, the game screen still comes and the log says why. Each
+// while the splash shows, and the splash stays until they are in (a game then plays to its end
+// panel); a package of them that cannot be fetched is named in the log, and the rest come. Each
 // file is fetched once, and the service worker is registered only once the page has its own files.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
@@ -88,20 +88,24 @@ test("the game screen's files held past the splash's time: the splash stays, the
   await context.close();
 });
 
-test("game screen's files that cannot be fetched: the game screen still comes, and the log names them",
+test("a game screen's package that cannot be fetched: the rest comes, the game screen too, and the log names it",
      async () => {
   const context = await browser.newContext({...DEVICES.phone, serviceWorkers: 'block'});
-  const gate = await holdBack(context, SCREEN_PACKAGES);
+  const gate = await holdBack(context, /\/hd-screen\.[0-9a-f]{12}\.data$/);
   const page = await openGame(context, site, {data: freshData('failed'), seed: 3});
   gate.fail();
   await allIn(page);
   await run(page, 'wait 5');
-  const d = await dump(page);
-  assert.equal(ofClass(d, 'GUILayer').length, 1, 'the game screen came');
+  assert.equal(ofClass(await dump(page), 'GUILayer').length, 1, 'the game screen came');
   const lines = await log(page);
-  assert.ok(lines.some((l) => /^resources: .*-screen\.[0-9a-f]{12}\.data.* could not be loaded/.test(l)),
-            'the log names the package');
-  assert.ok(lines.some((l) => /resource not found/.test(l)), 'and the files found missing');
+  const packageLines = lines.filter((l) => /^resources: .* could not be loaded/.test(l));
+  assert.equal(packageLines.length, 1, 'one package is named');
+  assert.match(packageLines[0], /^resources: hd-screen\.[0-9a-f]{12}\.data could not be loaded/);
+  assert.ok(lines.some((l) => /resource not found: /.test(l)), 'the files it held are found missing');
+  const exists = (path) => page.evaluate((p) => window.VorlenModule.FS.analyzePath(p).exists, path);
+  assert.equal(await exists('/resources/common/new.png'), true, "common's game screen files arrived");
+  assert.equal(await exists('/resources/xxxl/basedot@3x.png'), true, 'and the sharper art');
+  assert.equal(await exists('/resources/hd/basedot@3x.png'), false, "the failed package's did not");
   await context.close();
 });
 

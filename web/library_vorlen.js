@@ -24,6 +24,10 @@ mergeInto(LibraryManager.library, {
   vorlen_resources_on_the_way: function () {
     return Module.vorlenResourcesOnTheWay && Module.vorlenResourcesOnTheWay() ? 1 : 0;
   },
+  // Whether the files the game screen reads when it opens are still on their way.
+  vorlen_scene_files_on_the_way: function () {
+    return Module.vorlenSceneFilesOnTheWay && Module.vorlenSceneFilesOnTheWay() ? 1 : 0;
+  },
   vorlen_keep_file: function (name, kind, data, size) {
     Module.vorlenKeep(UTF8ToString(name), UTF8ToString(kind), HEAPU8.slice(data, data + size));
   },

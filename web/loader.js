@@ -1,6 +1,7 @@
 // loader.js: starts the game in the page. Checks what the browser offers, loads the program and
-// the one resource bucket the frame needs (plus "common") with a progress bar, loads the saves
-// from IndexedDB, then starts the program and offers the automation surface window.vorlen.
+// what the splash draws from the resource folders the frame needs (with a progress bar), loads the
+// saves from IndexedDB, then starts the program and offers the automation surface window.vorlen.
+// The rest of those folders comes once the first frame is shown.
 (function () {
   'use strict';
   const build = window.VORLEN_BUILD;  // written by the site build: hashed file names, bucket sizes
@@ -33,8 +34,12 @@
     return;
   }
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register(build.serviceWorker).catch((e) => console.warn('service worker: ' + e));
+  // The service worker's precache would share the network with the page's own downloads: it is
+  // registered once the page has what it fetches, after the first frame.
+  function registerWorker() {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register(build.serviceWorker).catch((e) => console.warn('service worker: ' + e));
+    }
   }
 
   // --- progress over everything fetched before the first frame
@@ -48,11 +53,15 @@
     }
     progressBar.style.width = (total ? Math.round(100 * done / total) : 0) + '%';
   }
+  async function fetchChecked(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+    return response;
+  }
   // The answer to `url` with its body counted into the progress bar as it arrives.
   async function fetchCounted(url, size, type) {
     sizes[url] = size;
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+    const response = await fetchChecked(url);
     if (!response.body || typeof TransformStream !== 'function') return response;
     let length = 0;
     const counted = response.body.pipeThrough(new TransformStream({
@@ -65,10 +74,13 @@
     }));
     return new Response(counted, {headers: {'Content-Type': type || response.headers.get('Content-Type') || ''}});
   }
-  async function fetchWithProgress(url, size) {
-    const bytes = new Uint8Array(await (await fetchCounted(url, size)).arrayBuffer());
-    received[url] = bytes.length;
-    showProgress();
+  // The bar shows what the first frame waits for, so only that is counted.
+  async function fetchBytes(url, size, shown) {
+    const bytes = new Uint8Array(await (shown ? await fetchCounted(url, size) : await fetchChecked(url)).arrayBuffer());
+    if (shown) {
+      received[url] = bytes.length;
+      showProgress();
+    }
     return bytes;
   }
   // The program compiles while its wasm arrives, beside the resource packages' downloads.
@@ -77,14 +89,44 @@
       WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
         : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
   }
-  // One download per package, whoever asks first.
+  // The resource folders the program will ask for, named by the program's own rule in a module of
+  // its own that arrives long before the program: what the splash draws from them is fetched beside
+  // the program. Where the module cannot run, the program's request fetches them after it.
+  async function fetchFoldersAhead() {
+    const response = fetchChecked(build.folders);
+    // Its C library's one way out, should it ever abort.
+    const imports = {wasi_snapshot_preview1: {proc_exit: (code) => {
+      throw new Error('the module stopped (' + code + ')');
+    }}};
+    const {instance} = WebAssembly.instantiateStreaming ? await WebAssembly.instantiateStreaming(response, imports)
+      : await WebAssembly.instantiate(await (await response).arrayBuffer(), imports);
+    const exports = instance.exports;
+    if (exports._initialize) exports._initialize();
+    const [w, h] = drawableSize();
+    const text = new Uint8Array(exports.memory.buffer, exports.vorlen_resource_folders(w, h));
+    const folders = new TextDecoder().decode(text.subarray(0, text.indexOf(0))).split(',');
+    for (const folder of folders) {
+      if (build.buckets[folder]) fetchPackage(build.buckets[folder], true);
+    }
+  }
+  // One download per package, whoever asks first; its loader script comes beside its data, so
+  // that unpacking it waits for no other request.
   const packageFetches = {};
-  function fetchPackage(p) {
+  function fetchPackage(p, shown = false) {
     if (!packageFetches[p.data]) {
-      packageFetches[p.data] = fetchWithProgress(p.data, p.size);
+      packageFetches[p.data] = fetchBytes(p.data, p.size, shown);
       packageFetches[p.data].catch(() => {});  // reported by whoever waits for it
+      preloadScript(p.loader);
     }
     return packageFetches[p.data];
+  }
+  function preloadScript(src) {
+    if (document.querySelector('link[rel="preload"][href="' + src + '"]')) return;
+    const link = document.createElement('link');
+    link.rel = 'preload';
+    link.as = 'script';
+    link.href = src;
+    document.head.appendChild(link);
   }
   function loadScript(src) {
     return new Promise((resolve, reject) => {
@@ -137,8 +179,7 @@
     let firstFrame;
     const ready = new Promise((resolve) => (firstFrame = resolve));
     const program = compileProgram();
-    // Every frame needs "common": it comes beside the program rather than after it.
-    if (build.buckets.common) fetchPackage(build.buckets.common);
+    fetchFoldersAhead().catch((e) => console.warn('resource folders ahead of the program: ' + e.message));
     const moduleArg = {
       canvas: canvas,
       noInitialRun: true,
@@ -176,20 +217,23 @@
     loadLater(Module);
   }
 
-  // The bucket packages the program asked for, fetched with progress and unpacked into its files.
-  // What they leave for later is named pending, so the program finds it by name and waits.
-  // On the simulated clock a script's frames outrun any download, so everything comes first there.
+  // The bucket packages the program asked for: what the splash draws is fetched and unpacked before
+  // the program starts. What it leaves for the game screen and for later is named pending, so the
+  // program finds it by name and waits for it. On the simulated clock a script's frames outrun any
+  // download, so everything comes first there.
   async function loadResources(Module, folders) {
     const eager = params.get('clock') === 'simulated';
-    const wanted = folders.flatMap((folder) => {
+    const chosen = folders.map((folder) => {
       const p = build.buckets[folder];
       if (!p) throw new Error('no resources for "' + folder + '"');
-      return eager && p.later ? [p, p.later] : [p];
+      return {folder, p};
     });
-    const packages = await Promise.all(wanted.map((p) => fetchPackage(p).then((bytes) => ({p, bytes}))));
+    const wanted = chosen.flatMap(({p}) => (eager ? [p, p.screen, p.later] : [p]).filter(Boolean));
+    const packages = await Promise.all(wanted.map((p) => fetchPackage(p, true).then((bytes) => ({p, bytes}))));
+    if (!eager) markPending(chosen);
     await unpack(Module, packages);
-    if (!eager) markLater(folders.map((folder) => ({folder, p: build.buckets[folder].later})).filter(({p}) => p));
     Module.vorlenResourcesOnTheWay = () => pendingFiles.size > 0;
+    Module.vorlenSceneFilesOnTheWay = () => !screenStage.done;
     Module.vorlenResourcePending = (path) => pendingFiles.has(path);
     Module.vorlenResourceArrival = (path) => pendingFiles.get(path) || null;
   }
@@ -212,34 +256,57 @@
     if (left !== 0) await filesIn;
   }
 
-  // --- later: the packages of what the first frame and the board do not need (the end panel's
-  // characters, the music), fetched once the first frame is shown, smallest first (the music is
-  // wanted when the game screen opens, the characters only at a game's end).
+  // --- after the first frame: the game screen's packages (every file it reads when it opens; the
+  // splash stays until they are in), then the packages of what only the game screen's preloads and
+  // the sound wait for (the end panel's characters, the music), smallest first (the music is wanted
+  // when the game screen opens, the characters only at a game's end).
   const pendingFiles = new Map();  // full path -> the promise of its package's arrival
-  let laterPackages = [];
-  function markLater(later) {
-    laterPackages = later.map(({folder, p}) => {
-      let arrived, failed;
-      const arrival = new Promise((resolve, reject) => ((arrived = resolve), (failed = reject)));
-      arrival.catch(() => {});
-      const paths = p.files.map((name) => '/resources/' + folder + '/' + name);
-      for (const path of paths) pendingFiles.set(path, arrival);
-      return {p, paths, arrived, failed};
-    }).sort((a, b) => a.p.size - b.p.size);
+  let screenStage = {packages: [], done: true};
+  let laterStages = [];
+  function pendingStage(entries) {
+    let arrived;
+    const arrival = new Promise((resolve) => (arrived = resolve));
+    const paths = entries.flatMap(({folder, p}) => p.files.map((name) => '/resources/' + folder + '/' + name));
+    for (const path of paths) pendingFiles.set(path, arrival);
+    return {packages: entries, paths, arrived, done: false};
+  }
+  function markPending(chosen) {
+    // The game screen's packages come in together, so that no picture is read from one folder
+    // while its sharper copy is still on its way.
+    const screen = chosen.filter(({p}) => p.screen).map(({folder, p}) => ({folder, p: p.screen}));
+    screenStage = screen.length ? pendingStage(screen) : {packages: [], done: true};
+    laterStages = chosen.filter(({p}) => p.later).map(({folder, p}) => pendingStage([{folder, p: p.later}]))
+      .sort((a, b) => a.packages[0].p.size - b.packages[0].p.size);
+  }
+  // Whatever of a stage arrives is unpacked; whoever wants a file that did not now fails as for any
+  // missing file, and the log names the package.
+  async function loadStage(Module, stage) {
+    const failed = (p, e) => {
+      const line = 'resources: ' + p.data + ' could not be loaded: ' + e.message;
+      logLines.push(line);
+      console.warn(line);
+    };
+    const results = await Promise.allSettled(stage.packages.map(({p}) => fetchPackage(p)));
+    const fetched = [];
+    results.forEach((result, i) => {
+      const p = stage.packages[i].p;
+      if (result.status === 'fulfilled') fetched.push({p, bytes: result.value});
+      else failed(p, result.reason);
+    });
+    try {
+      await unpack(Module, fetched);
+    } catch (e) {
+      for (const {p} of fetched) failed(p, e);
+    }
+    for (const path of stage.paths) pendingFiles.delete(path);
+    stage.done = true;
+    stage.arrived();
   }
   async function loadLater(Module) {
-    for (const later of laterPackages) {
-      try {
-        await unpack(Module, [{p: later.p, bytes: await fetchPackage(later.p)}]);
-        later.arrived();
-      } catch (e) {
-        // Whoever wants these files now fails as for any missing file, and logs it.
-        console.warn('resources: ' + later.p.data + ': ' + e.message);
-        later.failed(e);
-      }
-      for (const path of later.paths) pendingFiles.delete(path);
-    }
-    if (laterPackages.length) Module.ccall('vorlen_resources_in', null, [], []);
+    const stages = [screenStage, ...laterStages].filter((stage) => !stage.done);
+    for (const stage of stages) await loadStage(Module, stage);
+    if (stages.length) Module.ccall('vorlen_resources_in', null, [], []);
+    registerWorker();
   }
 
   // --- offline: the service worker keeps the resource folders any frame of this device can need

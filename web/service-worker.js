@@ -7,7 +7,8 @@
 const VERSION = '@VERSION@';
 const CACHE = 'vorlen-' + VERSION;
 const PRECACHE = @PRECACHE@;
-// Each resource folder's package: {data, loader, later: {data, loader, ...}, ...} under their hashed names.
+// Each resource folder's packages: {data, loader, screen: {data, loader, ...}, later: {...}, ...} under
+// their hashed names.
 const BUCKETS = @BUCKETS@;
 // The resource folders this device has needed, kept across versions so that a new version
 // caches them before it takes over.
@@ -15,9 +16,9 @@ const DEVICE = 'vorlen-device';
 const DEVICE_FOLDERS = 'device-folders.json';
 const PAGE_WAIT_MS = 3000;
 
-// A folder's package, and the one of what it leaves for after the first frame.
+// A folder's package, and the ones of what it leaves for after the first frame.
 const packageFiles = (p) => (p ? [p.data, p.loader] : []);
-const bucketFiles = (folders) => folders.flatMap((f) => [...packageFiles(BUCKETS[f]), ...packageFiles(BUCKETS[f].later)]);
+const bucketFiles = (folders) => folders.flatMap((f) => [BUCKETS[f], BUCKETS[f].screen, BUCKETS[f].later].flatMap(packageFiles));
 
 async function deviceFolders() {
   const kept = await (await caches.open(DEVICE)).match(DEVICE_FOLDERS);

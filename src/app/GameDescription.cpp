@@ -23,12 +23,7 @@ platform::AppDescription describeGame() {
     for (const auto& [keys, does] : screen::keyHelp()) d.keys.push_back({keys, does});
     d.host = gameHostHandlers(VORLEN_SHARE_URL);
     d.cellLocator = locateCell;
-    d.resourceFolders = [](platform::Size frame) {
-        const ScreenBucket bucket = chooseBucket(frame);
-        std::vector<std::string> folders{bucket.folder, "common"};
-        if (std::string art = chooseArtFolder(frame, bucket); art != bucket.folder) folders.push_back(std::move(art));
-        return folders;
-    };
+    d.resourceFolders = resourceFolders;
     d.makeApplication = [] { return std::make_unique<GameApp>(); };
     return d;
 }

@@ -3,8 +3,9 @@
 
 namespace app {
 
-// Fades (1.0 s, through 247, 247, 247) from the running scene into a new game scene; the
-// argument is ignored.
+// Fades (1.0 s, through 247, 247, 247) from the running scene into a new game scene, at once or,
+// while the files the game screen reads are still on their way, in the first frame after they are
+// in; the argument is ignored.
 void presentGameCB(float elapsed);
 
 }  // namespace app

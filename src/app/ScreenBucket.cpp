@@ -94,4 +94,11 @@ std::string chooseArtFolder(platform::Size frame, const ScreenBucket& bucket) {
     return std::string(chosen->folder);
 }
 
+std::vector<std::string> resourceFolders(platform::Size frame) {
+    const ScreenBucket bucket = chooseBucket(frame);
+    std::vector<std::string> folders{bucket.folder, "common"};
+    if (std::string art = chooseArtFolder(frame, bucket); art != bucket.folder) folders.push_back(std::move(art));
+    return folders;
+}
+
 }  // namespace app

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Types.h"
 
@@ -23,5 +24,9 @@ ScreenBucket chooseBucket(platform::Size frame);
 // more than 1.25 times as much as the bucket's reference frames do; then the least sharp folder
 // that draws it at most 1.25 times enlarged (else the sharpest). Drawn sizes stay the bucket's.
 std::string chooseArtFolder(platform::Size frame, const ScreenBucket& bucket);
+
+// Every resource folder the frame draws from: its bucket's, "common", and the art folder where
+// that is another.
+std::vector<std::string> resourceFolders(platform::Size frame);
 
 }  // namespace app

@@ -72,6 +72,27 @@ TEST_F(LaunchTest, SplashForTwoSecondsThenTheGameScreen) {
     EXPECT_EQ(game->getUndoBudget(), 3) << "the settings' first-launch defaults are in place";
 }
 
+// The browser fetches the game screen's files while the splash shows: when they are late, the
+// splash stays, and the fade starts in the first frame after they are in.
+TEST_F(LaunchTest, TheSplashStaysWhileTheGameScreensFilesAreOnTheirWay) {
+    launch({540, 960});
+    bool onTheWay = true;
+    platform::engine().files().setSceneFilesOnTheWay([&onTheWay] { return onTheWay; });
+    platform::LogCapture log;
+    wait(4.f);
+    EXPECT_FALSE(platform::engine().isInTransition());
+    EXPECT_NE(runningLayer<app::SplashScreen>(), nullptr);
+    EXPECT_EQ(log.count("the splash stays until the game screen's files are in"), 1u);
+    onTheWay = false;
+    wait(1.f / 60.f);
+    EXPECT_TRUE(platform::engine().isInTransition());
+    wait(1.f);
+    EXPECT_NE(runningLayer<screen::GUILayer>(), nullptr);
+    wait(1.f);
+    EXPECT_NE(runningLayer<screen::GUILayer>(), nullptr) << "the game screen is brought in once";
+    platform::engine().files().setSceneFilesOnTheWay(nullptr);
+}
+
 TEST_F(LaunchTest, TheFirstIntrosPictureIsLoadedWhileTheSplashWaits) {
     launch({540, 960});
     const char* const picture = "logo_tagline@2x.png";

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/ScreenBucket.h"
 #include "support/ParamNames.h"
@@ -104,3 +106,11 @@ INSTANTIATE_TEST_SUITE_P(Frames, ArtFolderTest,
                          });
 
 }  // namespace
+
+// What the page fetches for a frame (the browser's resource packages), the layout's folder first.
+TEST(ResourceFoldersTest, TheBucketCommonAndASharperArtFolderWhereOneIsChosen) {
+    using Folders = std::vector<std::string>;
+    EXPECT_EQ(app::resourceFolders({540, 960}), (Folders{"hd", "common"}));
+    EXPECT_EQ(app::resourceFolders({1080, 1920}), (Folders{"hd", "common", "xxxl"}));
+    EXPECT_EQ(app::resourceFolders({320, 480}), (Folders{"sd", "common"}));
+}

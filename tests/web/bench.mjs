@@ -27,7 +27,7 @@ const NETWORKS = {
   'slow 4G': {latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8},
 };
 
-const wasmFile = fs.readdirSync(SITE).find((n) => n.endsWith('.wasm'));
+const wasmFile = fs.readdirSync(SITE).find((n) => /^vorlen\.[0-9a-f]{12}\.wasm$/.test(n));
 const wasm = fs.readFileSync(path.join(SITE, wasmFile));
 console.log(`wasm: ${kb(wasm.length)} (gzip ${kb(zlib.gzipSync(wasm, {level: 9}).length)}, brotli ` +
             `${kb(zlib.brotliCompressSync(wasm).length)})`);

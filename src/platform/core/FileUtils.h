@@ -35,6 +35,10 @@ public:
     void setPendingFiles(std::function<bool(const std::string& fullPath)> pending) { pending_ = std::move(pending); }
     bool hasPendingFiles() const { return static_cast<bool>(pending_); }
     bool isPending(const std::string& fullPath) const { return pending_ && pending_(fullPath); }
+    // Whether any of them is a file scenes read when they open (not only one that preloads and
+    // sounds wait for): a change to the next scene waits while this holds. Set and cleared with them.
+    void setSceneFilesOnTheWay(std::function<bool()> onTheWay) { sceneFilesOnTheWay_ = std::move(onTheWay); }
+    bool sceneFilesOnTheWay() const { return sceneFilesOnTheWay_ && sceneFilesOnTheWay_(); }
     // Ends in a separator; created if missing.
     void setWritablePath(std::string dir);
     const std::string& getWritablePath() const { return writable_; }
@@ -51,6 +55,7 @@ private:
     std::string art_;
     std::string writable_;
     std::function<bool(const std::string&)> pending_;
+    std::function<bool()> sceneFilesOnTheWay_;
     mutable std::vector<std::string> reportedMissing_;
 };
 

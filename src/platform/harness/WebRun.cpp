@@ -40,6 +40,7 @@ void vorlen_keep_offline(const char* folders);
 void vorlen_history_view(int open);
 int vorlen_resource_pending(const char* path);
 int vorlen_resources_on_the_way();
+int vorlen_scene_files_on_the_way();
 }
 
 namespace platform::harness {
@@ -211,11 +212,12 @@ EMSCRIPTEN_KEEPALIVE void vorlen_resources_loaded(int ok) {
         vorlen_fail(failure.message.c_str());
         return;
     }
-    // What the page fetches after the first frame is found by name (and waited for by preloads)
-    // until the page says everything is in.
+    // What the page fetches after the first frame is found by name (and waited for by preloads
+    // and by the change to the game screen) until the page says everything is in.
     if (vorlen_resources_on_the_way()) {
         platform::engine().files().setPendingFiles(
             [](const std::string& path) { return vorlen_resource_pending(path.c_str()) != 0; });
+        platform::engine().files().setSceneFilesOnTheWay([] { return vorlen_scene_files_on_the_way() != 0; });
     }
     p.runtime->script().setSink(&p.sink);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &platform::harness::onVisibility);
@@ -225,7 +227,9 @@ EMSCRIPTEN_KEEPALIVE void vorlen_resources_loaded(int ok) {
 // The page has every file it fetched after the first frame (or gave up on some): nothing is
 // pending any more.
 EMSCRIPTEN_KEEPALIVE void vorlen_resources_in() {
-    if (program()->runtime) platform::engine().files().setPendingFiles(nullptr);
+    if (!program()->runtime) return;
+    platform::engine().files().setPendingFiles(nullptr);
+    platform::engine().files().setSceneFilesOnTheWay(nullptr);
 }
 
 // Queues play-script text; the page hears of its end through vorlen_script_done(id, error).

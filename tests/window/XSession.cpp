@@ -97,6 +97,10 @@ struct XSession::Impl {
     std::string logDir;
 
     Atom atom(const char* name) const { return XInternAtom(dpy, name, False); }
+    // The screen's pixels in `box` (the caller frees them); null when the box is not wholly on it.
+    XImage* screenImage(const Box& box) const;
+    // The part of a window's box (root pixels) inside all its ancestors.
+    Box shownPart(Window window, Box box) const;
 
     // The values of a window property of 32-bit items (XA_WINDOW, XA_CARDINAL).
     std::vector<unsigned long> longs(Window w, const char* name, Atom type) const {
@@ -197,20 +201,13 @@ unsigned long XSession::activeWindow() {
     return active.empty() ? 0 : active[0];
 }
 
-platform::Image XSession::grab(const Box& box) {
+namespace {
+
+platform::Image toRgba(XImage* image) {
     platform::Image out;
-    // Only what lies on the screen can be read.
-    Screen* screen = DefaultScreenOfDisplay(impl_->dpy);
-    if (box.x < 0 || box.y < 0 || box.w <= 0 || box.h <= 0 || box.x + box.w > WidthOfScreen(screen) ||
-        box.y + box.h > HeightOfScreen(screen)) {
-        return out;
-    }
-    XImage* image = XGetImage(impl_->dpy, DefaultRootWindow(impl_->dpy), box.x, box.y, static_cast<unsigned>(box.w),
-                              static_cast<unsigned>(box.h), AllPlanes, ZPixmap);
-    if (!image) return out;
-    out.width = box.w;
-    out.height = box.h;
-    out.rgba.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4);
+    out.width = image->width;
+    out.height = image->height;
+    out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
     auto channel = [](unsigned long pixel, unsigned long mask) {
         int shift = 0;
         while (mask && !(mask & 1)) {
@@ -219,16 +216,77 @@ platform::Image XSession::grab(const Box& box) {
         }
         return static_cast<uint8_t>(((pixel >> shift) & mask) * 255 / (mask ? mask : 1));
     };
-    for (int y = 0; y < box.h; ++y) {
-        for (int x = 0; x < box.w; ++x) {
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
-            uint8_t* o = &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(box.w) + static_cast<size_t>(x)) * 4];
+            uint8_t* o =
+                &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4];
             o[0] = channel(p, image->red_mask);
             o[1] = channel(p, image->green_mask);
             o[2] = channel(p, image->blue_mask);
             o[3] = 255;
         }
     }
+    return out;
+}
+
+}  // namespace
+
+XImage* XSession::Impl::screenImage(const Box& box) const {
+    // Only what lies on the screen can be read.
+    Screen* screen = DefaultScreenOfDisplay(dpy);
+    if (box.x < 0 || box.y < 0 || box.w <= 0 || box.h <= 0 || box.x + box.w > WidthOfScreen(screen) ||
+        box.y + box.h > HeightOfScreen(screen)) {
+        return nullptr;
+    }
+    return XGetImage(dpy, DefaultRootWindow(dpy), box.x, box.y, static_cast<unsigned>(box.w),
+                     static_cast<unsigned>(box.h), AllPlanes, ZPixmap);
+}
+
+platform::Image XSession::grab(const Box& box) {
+    XImage* image = impl_->screenImage(box);
+    if (!image) return {};
+    platform::Image out = toRgba(image);
+    XDestroyImage(image);
+    return out;
+}
+
+Box XSession::Impl::shownPart(Window window, Box box) const {
+    // A manager may shrink its frame before the window inside: what lies beyond the frame is not
+    // the window's.
+    const Window root = DefaultRootWindow(dpy);
+    for (Window w = window; w != root;) {
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(dpy, w, &rootReturn, &parent, &children, &count)) break;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) break;
+        XWindowAttributes a{};
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!XGetWindowAttributes(dpy, parent, &a)) break;
+        XTranslateCoordinates(dpy, parent, root, 0, 0, &x, &y, &child);
+        const int right = std::min(box.x + box.w, x + a.width), bottom = std::min(box.y + box.h, y + a.height);
+        box.x = std::max(box.x, x);
+        box.y = std::max(box.y, y);
+        box.w = std::max(0, right - box.x);
+        box.h = std::max(0, bottom - box.y);
+        w = parent;
+    }
+    return box;
+}
+
+Snapshot XSession::snapshot(unsigned long window) {
+    Snapshot out;
+    XGrabServer(impl_->dpy);
+    out.client = clientBox(window);
+    out.shown = impl_->shownPart(window, out.client);
+    XImage* image = impl_->screenImage(out.client);
+    XUngrabServer(impl_->dpy);
+    XFlush(impl_->dpy);
+    if (!image) return out;
+    out.pixels = toRgba(image);
     XDestroyImage(image);
     return out;
 }

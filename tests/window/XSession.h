@@ -38,6 +38,14 @@ bool waitUntil(const std::function<bool()>& condition, double seconds = 30.0);
 
 struct Box {
     int x = 0, y = 0, w = 0, h = 0;  // root window pixels
+    bool operator==(const Box&) const = default;
+};
+
+// A window's client area and the screen's pixels there at one moment.
+struct Snapshot {
+    Box client;
+    Box shown;  // the part of the client area its manager's frame lets through (root pixels)
+    platform::Image pixels;
 };
 
 class XSession {
@@ -61,6 +69,9 @@ public:
     std::optional<std::pair<int, int>> minimumSize(unsigned long window);
     // The screen's pixels in `box`, as RGBA; empty when the box is not wholly on the screen.
     platform::Image grab(const Box& box);
+    // The window's client area and its pixels, read while the server serves no other program, so
+    // the picture is the one shown at that size; empty pixels when the area is not wholly on the screen.
+    Snapshot snapshot(unsigned long window);
     // A plain window of another program stand-in, mapped and given the focus.
     unsigned long openOtherWindow(const Box& box);
 

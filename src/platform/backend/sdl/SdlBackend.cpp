@@ -2,6 +2,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,7 +37,8 @@ public:
           frame_(frame),
           geometryFile_(std::move(geometryFile)),
           maximisedBeforeFullscreen_(first.maximised),
-          fullscreen_(isFullscreen()) {
+          fullscreen_(isFullscreen()),
+          connection_(x11ConnectionOf(window)) {
         audio_ = MixerAudioDevice::open();
         if (!audio_) audio_ = std::make_unique<SilentAudioDevice>();
         noteNormalGeometry();
@@ -46,9 +48,14 @@ public:
             normal_ = first;
             SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
         }
+        fit_ = renderer_->fit();
         updateFit();
+        SDL_AddEventWatch(&SdlBackend::watchWindow, this);
+        // A change of the window while a frame was drawn is taken in before the frame is shown.
+        renderer_->onBeforePresent([] { SDL_PumpEvents(); });
     }
     ~SdlBackend() override {
+        SDL_DelEventWatch(&SdlBackend::watchWindow, this);
         // Window changes still queued (a move just made) count: SDL takes them in while pumping.
         SDL_PumpEvents();
         noteNormalGeometry();
@@ -105,8 +112,19 @@ public:
         // After a stall, pace from now on rather than rushing frames to catch up.
         if (nextFrame_ == 0.0 || t - nextFrame_ > frameSeconds) nextFrame_ = t;
         nextFrame_ += frameSeconds;
-        const double wait = nextFrame_ - now();
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        // Waiting on the server's connection rather than asleep: a resize meanwhile is taken in
+        // at once (the event watch shows the last frame in the new fit), not at the next frame.
+        // The events stay queued for the next frame, in order.
+        SDL_PumpEvents();
+        for (double wait = nextFrame_ - now(); wait > 0; wait = nextFrame_ - now()) {
+            const int ms = static_cast<int>(wait * 1000.0);
+            if (connection_ < 0 || ms == 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+                break;
+            }
+            pollfd ready{connection_, POLLIN, 0};
+            if (::poll(&ready, 1, ms) > 0) SDL_PumpEvents();
+        }
     }
 
     // Leaving fullscreen goes back to the window as it was before, maximised included.
@@ -123,7 +141,8 @@ public:
     bool isFullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 private:
-    // The drawable, the pixel ratio and the frame's place in it, after any change of the window.
+    // The drawable, the pixel ratio and the frame's place in it, after any change of the window,
+    // taken in the order of the events: a click before the change maps through the fit before it.
     void updateFit() {
         int dw = 0, dh = 0, ww = 0, wh = 0;
         SDL_GetRendererOutputSize(sdlRenderer(), &dw, &dh);
@@ -131,7 +150,29 @@ private:
         drawable_ = {static_cast<float>(dw), static_cast<float>(dh)};
         if (ww > 0 && dw > 0) ratio_ = static_cast<float>(dw) / static_cast<float>(ww);
         const PixelRect fit = fitFrame(frame_, drawable_);
-        if (fit.w > 0) renderer_->setFit(fit);
+        if (fit.w <= 0) return;
+        fit_ = fit;
+        renderer_->setFit(fit);
+    }
+
+    // The moment SDL learns of a new size (the server has already cleared the window to its
+    // background), the last frame is shown in the new fit, before the event is even polled.
+    static int watchWindow(void* self, SDL_Event* e) {
+        auto* backend = static_cast<SdlBackend*>(self);
+        if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            e->window.windowID == SDL_GetWindowID(backend->window_)) {
+            backend->showInNewFit();
+        }
+        return 1;
+    }
+
+    void showInNewFit() {
+        int dw = 0, dh = 0;
+        SDL_GetRendererOutputSize(sdlRenderer(), &dw, &dh);
+        const PixelRect fit = fitFrame(frame_, {static_cast<float>(dw), static_cast<float>(dh)});
+        if (fit.w <= 0) return;
+        renderer_->setFit(fit);
+        renderer_->presentLastFrame();
     }
 
     SDL_Renderer* sdlRenderer() const { return SDL_GetRenderer(window_); }
@@ -154,7 +195,7 @@ private:
     // its moves and its end; one that starts on the frame is followed wherever it goes.
     bool touch(InputEvent::Type type, int id, float windowX, float windowY, InputEvent& out) {
         const Vec2 drawable{windowX * ratio_, windowY * ratio_};
-        const PixelRect& fit = renderer_->fit();
+        const PixelRect& fit = fit_;
         const bool down = type == InputEvent::Type::TouchDown;
         if (down) {
             if (!drawableToFrame(drawable, fit, frame_)) return false;
@@ -225,12 +266,14 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     Size frame_;
     Size drawable_;
+    PixelRect fit_;  // as of the last window event polled
     float ratio_ = 1.f;
     std::set<int> pressed_;  // touches that began on the frame
     std::string geometryFile_;
     WindowGeometry normal_;
     bool maximisedBeforeFullscreen_ = false;
     bool fullscreen_ = false;  // as last seen while running: closing may already have left it
+    int connection_;           // the X11 connection's descriptor, -1 elsewhere
     double nextFrame_ = 0.0;
     bool background_ = false;
 };

@@ -72,17 +72,17 @@ bool SdlRenderer::makeTarget(int w, int h) {
         return false;
     }
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);  // a screenshot of a scaled frame
+    // A screenshot of a scaled frame, and the last frame shown in a resized window's new fit.
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
     if (target_) SDL_DestroyTexture(target_);
     target_ = target;
+    targetW_ = w;
+    targetH_ = h;
     return true;
 }
 
 void SdlRenderer::setFit(const PixelRect& fit) {
-    if (!target_ || fit.w <= 0 || fit.h <= 0 || fit == fit_) return;
-    int w = 0, h = 0;
-    SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
-    if ((w != fit.w || h != fit.h) && !makeTarget(fit.w, fit.h)) return;
+    if (!target_ || fit.w <= 0 || fit.h <= 0) return;
     fit_ = fit;
 }
 
@@ -112,7 +112,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size frame, SDL_Texture* target
     // The software blitter copies unblended pixels many times faster than it blends them, and a
     // GPU need not read back the pixels an opaque run hides.
     opaqueUnblended_ = true;
-    if (!target_ && name_ != "software") {
+    if (name_ != "software") {
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     }
 }
@@ -121,6 +121,7 @@ SdlRenderer::~SdlRenderer() {
     token_.reset();  // textures still held elsewhere now leave their handles to SDL_DestroyRenderer
     if (target_) SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(renderer_);
+    if (spare_) SDL_DestroyWindow(spare_);
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image, const std::string& name) {
@@ -143,10 +144,14 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image, const st
 
 void SdlRenderer::beginFrame(Color4B clear) {
     if (target_) {
-        // Frame pixels in, the fit's pixels out: drawn at the window's resolution, not enlarged after.
+        // Frame pixels in, the fit's pixels out: drawn at the window's resolution, not enlarged
+        // after. Where a texture of the new size cannot be made, the old one is drawn and scaled.
+        if ((targetW_ != fit_.w || targetH_ != fit_.h) && !(fit_ == refused_) && !makeTarget(fit_.w, fit_.h)) {
+            refused_ = fit_;  // logged once, not every frame
+        }
         SDL_SetRenderTarget(renderer_, target_);
-        SDL_RenderSetScale(renderer_, static_cast<float>(fit_.w) / frame_.width,
-                           static_cast<float>(fit_.h) / frame_.height);
+        SDL_RenderSetScale(renderer_, static_cast<float>(targetW_) / frame_.width,
+                           static_cast<float>(targetH_) / frame_.height);
     }
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -200,7 +205,7 @@ void SdlRenderer::drawRun(const Texture* texture, SDL_Texture* handle, const Ver
     }
     // Drawn scaled into a window's fit, a triangle's area in the blitter grows by the scale squared.
     const double areaScale =
-        target_ ? static_cast<double>(fit_.w) * fit_.h / (static_cast<double>(frame_.width) * frame_.height) : 1.0;
+        target_ ? static_cast<double>(targetW_) * targetH_ / (static_cast<double>(frame_.width) * frame_.height) : 1.0;
     const int side = static_cast<int>(std::ceil(
         std::max(texture ? texture->width() : 0, texture ? texture->height() : 0) * std::max(1.0, areaScale)));
     if (texture && name_ == "software" &&
@@ -236,13 +241,43 @@ void SdlRenderer::endFrame() {
     }
 }
 
+void SdlRenderer::presentLastFrame() {
+    // Asked for while a present checks the window: that present draws into the new fit itself.
+    if (presented_ && !presenting_) present();
+}
+
 void SdlRenderer::present() {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect where{fit_.x, fit_.y, fit_.w, fit_.h};
-    SDL_RenderCopy(renderer_, target_, nullptr, &where);
+    presenting_ = true;
+    // The window is checked once the picture is drawn (and, on OpenGL, finished), just before it
+    // is shown: one that changed meanwhile gets the picture drawn again into its new fit, never
+    // the old one at the old place. A few times at most, should the window keep changing.
+    for (int drawn = 0; drawn < 3; ++drawn) {
+        const PixelRect fit = fit_;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect where{fit.x, fit.y, fit.w, fit.h};
+        SDL_RenderCopy(renderer_, target_, nullptr, &where);
+        SDL_RenderFlush(renderer_);
+        if (glFinish_) glFinish_();
+        if (beforePresent_) beforePresent_();
+        if (fit_ == fit) break;
+        rereadWindowSize();
+    }
+    presenting_ = false;
     SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::rereadWindowSize() {
+    if (name_ == "software") return;  // no OpenGL context of its own to bind again
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (!spare_) spare_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!spare_ || !context || SDL_GL_MakeCurrent(spare_, context) != 0) {
+        reportOnce("cannot rebind the OpenGL context; a resized window may show one wrong picture");
+        return;
+    }
+    SDL_GL_MakeCurrent(window, context);
 }
 
 bool SdlRenderer::readPixels(Image& out) {
@@ -252,7 +287,7 @@ bool SdlRenderer::readPixels(Image& out) {
     out.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     // A frame drawn larger or smaller than its own size is read back at its own size.
     SDL_Texture* scaled = nullptr;
-    if (target_ && (fit_.w != w || fit_.h != h)) {
+    if (target_ && (targetW_ != w || targetH_ != h)) {
         scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!scaled) {
             log("renderer %s: cannot read the frame back: %s", name_.c_str(), SDL_GetError());

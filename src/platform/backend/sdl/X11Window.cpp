@@ -1,5 +1,5 @@
-// X11Window.cpp: the window's background pixel in the format of its visual, and its normal hints
-// as they are with the minimum size added.
+// X11Window.cpp: the window's background pixel in the format of its visual, its normal hints as
+// they are with the minimum size added, and its connection's descriptor.
 #include "platform/backend/sdl/X11Window.h"
 
 #include <SDL_syswm.h>
@@ -70,6 +70,17 @@ void setX11MinimumSize(SDL_Window* window, int width, int height) {
     (void)window;
     (void)width;
     (void)height;
+#endif
+}
+
+int x11ConnectionOf(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    return x11WindowOf(window, display, xwindow) ? ConnectionNumber(display) : -1;
+#else
+    (void)window;
+    return -1;
 #endif
 }
 

@@ -1,5 +1,6 @@
 // X11Window.h: what the game asks of its window's X11 server and manager directly, where SDL does
-// not pass it on: the colour painted before the first frame, and the minimum size.
+// not pass it on: the colour painted before the first frame, the minimum size, and the connection
+// to wait on between frames.
 #pragma once
 
 #include <SDL.h>
@@ -16,5 +17,9 @@ void setX11Background(SDL_Window* window, Color3B colour);
 // stops a resize there (SDL keeps its own minimum without telling the manager); nothing on other
 // video drivers.
 void setX11MinimumSize(SDL_Window* window, int width, int height);
+
+// The file descriptor of the window's X11 connection, to wait on for the server's events; -1 on
+// other video drivers.
+int x11ConnectionOf(SDL_Window* window);
 
 }  // namespace platform

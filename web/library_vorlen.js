@@ -495,6 +495,69 @@ mergeInto(LibraryManager.library, {
     if (hidden) ctx.suspend().catch(() => {});
     else ctx.resume().catch(() => {});
   },
+  // --- images: the browser decodes a file into a bitmap off the main thread, and the bitmap goes
+  // to WebGL as it is. Its pixels stay straight (not premultiplied) and untouched by colour
+  // management, as the program's own decoder gives them. A bitmap is named by a number.
+  $VorlenImages: {
+    next: 1,
+    bitmaps: {},  // number -> {bitmap, failed}
+  },
+  vorlen_image_decode_start__deps: ['$VorlenImages', '$FS'],
+  vorlen_image_decode_start: function (path) {
+    if (typeof createImageBitmap !== 'function') return 0;
+    const name = UTF8ToString(path);
+    let bytes;
+    try {
+      bytes = FS.readFile(name);
+    } catch (e) {
+      return 0;
+    }
+    const id = VorlenImages.next++;
+    const entry = {bitmap: null, failed: false};
+    VorlenImages.bitmaps[id] = entry;
+    createImageBitmap(new Blob([bytes]), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}).then((bitmap) => {
+      if (VorlenImages.bitmaps[id] === entry) entry.bitmap = bitmap;
+      else bitmap.close();
+    }, (e) => {
+      err('images: the browser cannot decode ' + name + ' (' + e + '); the program decodes it');
+      entry.failed = true;
+    });
+    return id;
+  },
+  // 1 with the size in `size` (two ints, unless null) once decoded, -1 when it failed, 0 meanwhile.
+  vorlen_image_decode_state__deps: ['$VorlenImages'],
+  vorlen_image_decode_state: function (id, size) {
+    const entry = VorlenImages.bitmaps[id];
+    if (!entry || entry.failed) return -1;
+    if (!entry.bitmap) return 0;
+    if (size) {
+      HEAP32[size >> 2] = entry.bitmap.width;
+      HEAP32[(size >> 2) + 1] = entry.bitmap.height;
+    }
+    return 1;
+  },
+  // Into the texture bound to TEXTURE_2D of the current context.
+  vorlen_image_upload__deps: ['$VorlenImages', '$GL'],
+  vorlen_image_upload: function (id) {
+    const entry = VorlenImages.bitmaps[id];
+    if (!entry || !entry.bitmap) return 0;
+    const gl = GL.currentContext.GLctx;
+    try {
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, entry.bitmap);
+    } catch (e) {
+      err('images: ' + e);
+      return 0;
+    }
+    return 1;
+  },
+  vorlen_image_release__deps: ['$VorlenImages'],
+  vorlen_image_release: function (id) {
+    const entry = VorlenImages.bitmaps[id];
+    if (!entry) return;
+    delete VorlenImages.bitmaps[id];
+    if (entry.bitmap) entry.bitmap.close();
+  },
+
   // The XML document as JSON text: {"root": [name, text, [children]]} or {"error": "..."}.
   // Comments and whitespace-only text before an element's text are passed over, as the desktop's
   // reader passes them over; the DOM gives no line numbers.

@@ -558,9 +558,12 @@ mergeInto(LibraryManager.library, {
     if (entry.bitmap) entry.bitmap.close();
   },
 
-  // The XML document as JSON text: {"root": [name, text, [children]]} or {"error": "..."}.
-  // Comments and whitespace-only text before an element's text are passed over, as the desktop's
-  // reader passes them over; the DOM gives no line numbers.
+  // The XML document, element by element in document order, for XmlDomParser.cpp: "\x01" and the
+  // element's name, "\x02" and its text where it has any, its children, "\x03"; or "\x05" and the
+  // reason it is malformed. XML 1.0 allows none of these characters in a document, so they need no
+  // escape; a text holding one (an XML 1.1 reference) is refused. Comments and whitespace-only
+  // text before an element's text are passed over, as the desktop's reader passes them over; the
+  // DOM gives no line numbers.
   vorlen_parse_xml__deps: ['malloc'],
   vorlen_parse_xml: function (text, length) {
     const source = UTF8ToString(text, length);
@@ -570,26 +573,30 @@ mergeInto(LibraryManager.library, {
     if (failure || !doc.documentElement) {
       const message = failure ? failure.textContent.replace(/\s+/g, ' ').trim() : 'no root element';
       const line = /line(?: number)?\s*:?\s*(\d+)/i.exec(message);
-      result = {error: (line ? 'at line ' + line[1] + ': ' : ': ') + message};
+      result = '\x05' + (line ? 'at line ' + line[1] + ': ' : ': ') + message;
     } else {
-      const convert = (element) => {
+      let out = '';
+      let refused = '';
+      const write = (element) => {
+        out += '\x01' + element.nodeName;
         let first = element.firstChild;
         while (first && (first.nodeType === Node.COMMENT_NODE ||
                          (first.nodeType === Node.TEXT_NODE && first.nodeValue.trim() === ''))) {
           first = first.nextSibling;
         }
-        const text = first && (first.nodeType === Node.TEXT_NODE || first.nodeType === Node.CDATA_SECTION_NODE)
-          ? first.nodeValue : null;
-        const children = [];
-        for (let c = element.firstElementChild; c; c = c.nextElementSibling) children.push(convert(c));
-        return [element.nodeName, text, children];
+        if (first && (first.nodeType === Node.TEXT_NODE || first.nodeType === Node.CDATA_SECTION_NODE)) {
+          if (/[\x01-\x05]/.test(first.nodeValue)) refused = refused || element.nodeName;
+          out += '\x02' + first.nodeValue;
+        }
+        for (let c = element.firstElementChild; c; c = c.nextElementSibling) write(c);
+        out += '\x03';
       };
-      result = {root: convert(doc.documentElement)};
+      write(doc.documentElement);
+      result = refused ? '\x05: the text of <' + refused + '> holds a control character' : out;
     }
-    const json = JSON.stringify(result);
-    const size = lengthBytesUTF8(json) + 1;
-    const out = _malloc(size);
-    stringToUTF8(json, out, size);
-    return out;
+    const size = lengthBytesUTF8(result) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(result, pointer, size);
+    return pointer;
   },
 });

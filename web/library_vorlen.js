@@ -171,12 +171,12 @@ mergeInto(LibraryManager.library, {
     gestures: ['touchstart', 'touchend', 'mousedown', 'keydown'],
     decode: function (path) {
       if (VorlenAudio.decoded[path]) return VorlenAudio.decoded[path];
-      // A file still on its way is decoded once the page has it.
+      // A file still on its way is decoded once the page has it, and one that is here in a task
+      // of its own: reading it and handing it to the decoder take milliseconds no frame should pay.
       const arrival = Module.vorlenResourceArrival ? Module.vorlenResourceArrival(path) : null;
-      const promise = arrival
-        ? arrival.then(() => VorlenAudio.decodeFile(path) || Promise.reject(new Error('no such file')))
-        : VorlenAudio.decodeFile(path);
-      if (!promise) return null;
+      if (!arrival && !((window.AudioContext || window.webkitAudioContext) && FS.analyzePath(path).exists)) return null;
+      const due = arrival || new Promise((resolve) => setTimeout(resolve, 0));
+      const promise = due.then(() => VorlenAudio.decodeFile(path) || Promise.reject(new Error('no such file')));
       promise.catch((e) => err('audio: cannot decode ' + path + ': ' + e));
       VorlenAudio.decoded[path] = promise;
       return promise;

@@ -1,5 +1,6 @@
-// Renderer.h: what a backend's renderer offers: textures from RGBA pixels and textured,
-// tinted triangles in window pixels. DrawContext batches quads for it.
+// Renderer.h: what a backend's renderer offers: textures from RGBA pixels (or from image files,
+// where it has a decoder of its own) and textured, tinted triangles in window pixels. DrawContext
+// batches quads for it.
 #pragma once
 
 #include <cstdint>

@@ -175,12 +175,12 @@ mergeInto(LibraryManager.library, {
     gestures: ['touchstart', 'touchend', 'mousedown', 'keydown'],
     decode: function (path) {
       if (VorlenAudio.decoded[path]) return VorlenAudio.decoded[path];
-      // A file still on its way is decoded once the page has it.
+      // A file still on its way is decoded once the page has it, and one that is here in a task
+      // of its own: reading it and handing it to the decoder take milliseconds no frame should pay.
       const arrival = Module.vorlenResourceArrival ? Module.vorlenResourceArrival(path) : null;
-      const promise = arrival
-        ? arrival.then(() => VorlenAudio.decodeFile(path) || Promise.reject(new Error('no such file')))
-        : VorlenAudio.decodeFile(path);
-      if (!promise) return null;
+      if (!arrival && !((window.AudioContext || window.webkitAudioContext) && FS.analyzePath(path).exists)) return null;
+      const due = arrival || new Promise((resolve) => setTimeout(resolve, 0));
+      const promise = due.then(() => VorlenAudio.decodeFile(path) || Promise.reject(new Error('no such file')));
       promise.catch((e) => err('audio: cannot decode ' + path + ': ' + e));
       VorlenAudio.decoded[path] = promise;
       return promise;
@@ -499,9 +499,75 @@ mergeInto(LibraryManager.library, {
     if (hidden) ctx.suspend().catch(() => {});
     else ctx.resume().catch(() => {});
   },
-  // The XML document as JSON text: {"root": [name, text, [children]]} or {"error": "..."}.
-  // Comments and whitespace-only text before an element's text are passed over, as the desktop's
-  // reader passes them over; the DOM gives no line numbers.
+  // --- images: the browser decodes a file into a bitmap off the main thread, and the bitmap goes
+  // to WebGL as it is. Its pixels stay straight (not premultiplied) and untouched by colour
+  // management, as the program's own decoder gives them. A bitmap is named by a number.
+  $VorlenImages: {
+    next: 1,
+    bitmaps: {},  // number -> {bitmap, failed}
+  },
+  vorlen_image_decode_start__deps: ['$VorlenImages', '$FS'],
+  vorlen_image_decode_start: function (path) {
+    if (typeof createImageBitmap !== 'function') return 0;
+    const name = UTF8ToString(path);
+    let bytes;
+    try {
+      bytes = FS.readFile(name);
+    } catch (e) {
+      return 0;
+    }
+    const id = VorlenImages.next++;
+    const entry = {bitmap: null, failed: false};
+    VorlenImages.bitmaps[id] = entry;
+    createImageBitmap(new Blob([bytes]), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}).then((bitmap) => {
+      if (VorlenImages.bitmaps[id] === entry) entry.bitmap = bitmap;
+      else bitmap.close();
+    }, (e) => {
+      err('images: the browser cannot decode ' + name + ' (' + e + '); the program decodes it');
+      entry.failed = true;
+    });
+    return id;
+  },
+  // 1 with the size in `size` (two ints, unless null) once decoded, -1 when it failed, 0 meanwhile.
+  vorlen_image_decode_state__deps: ['$VorlenImages'],
+  vorlen_image_decode_state: function (id, size) {
+    const entry = VorlenImages.bitmaps[id];
+    if (!entry || entry.failed) return -1;
+    if (!entry.bitmap) return 0;
+    if (size) {
+      HEAP32[size >> 2] = entry.bitmap.width;
+      HEAP32[(size >> 2) + 1] = entry.bitmap.height;
+    }
+    return 1;
+  },
+  // Into the texture bound to TEXTURE_2D of the current context.
+  vorlen_image_upload__deps: ['$VorlenImages', '$GL'],
+  vorlen_image_upload: function (id) {
+    const entry = VorlenImages.bitmaps[id];
+    if (!entry || !entry.bitmap) return 0;
+    const gl = GL.currentContext.GLctx;
+    try {
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, entry.bitmap);
+    } catch (e) {
+      err('images: ' + e);
+      return 0;
+    }
+    return 1;
+  },
+  vorlen_image_release__deps: ['$VorlenImages'],
+  vorlen_image_release: function (id) {
+    const entry = VorlenImages.bitmaps[id];
+    if (!entry) return;
+    delete VorlenImages.bitmaps[id];
+    if (entry.bitmap) entry.bitmap.close();
+  },
+
+  // The XML document, element by element in document order, for XmlDomParser.cpp: "\x01" and the
+  // element's name, "\x02" and its text where it has any, its children, "\x03"; or "\x05" and the
+  // reason it is malformed. XML 1.0 allows none of these characters in a document, so they need no
+  // escape; a text holding one (an XML 1.1 reference) is refused. Comments and whitespace-only
+  // text before an element's text are passed over, as the desktop's reader passes them over; the
+  // DOM gives no line numbers.
   vorlen_parse_xml__deps: ['malloc'],
   vorlen_parse_xml: function (text, length) {
     const source = UTF8ToString(text, length);
@@ -511,26 +577,30 @@ mergeInto(LibraryManager.library, {
     if (failure || !doc.documentElement) {
       const message = failure ? failure.textContent.replace(/\s+/g, ' ').trim() : 'no root element';
       const line = /line(?: number)?\s*:?\s*(\d+)/i.exec(message);
-      result = {error: (line ? 'at line ' + line[1] + ': ' : ': ') + message};
+      result = '\x05' + (line ? 'at line ' + line[1] + ': ' : ': ') + message;
     } else {
-      const convert = (element) => {
+      let out = '';
+      let refused = '';
+      const write = (element) => {
+        out += '\x01' + element.nodeName;
         let first = element.firstChild;
         while (first && (first.nodeType === Node.COMMENT_NODE ||
                          (first.nodeType === Node.TEXT_NODE && first.nodeValue.trim() === ''))) {
           first = first.nextSibling;
         }
-        const text = first && (first.nodeType === Node.TEXT_NODE || first.nodeType === Node.CDATA_SECTION_NODE)
-          ? first.nodeValue : null;
-        const children = [];
-        for (let c = element.firstElementChild; c; c = c.nextElementSibling) children.push(convert(c));
-        return [element.nodeName, text, children];
+        if (first && (first.nodeType === Node.TEXT_NODE || first.nodeType === Node.CDATA_SECTION_NODE)) {
+          if (/[\x01-\x05]/.test(first.nodeValue)) refused = refused || element.nodeName;
+          out += '\x02' + first.nodeValue;
+        }
+        for (let c = element.firstElementChild; c; c = c.nextElementSibling) write(c);
+        out += '\x03';
       };
-      result = {root: convert(doc.documentElement)};
+      write(doc.documentElement);
+      result = refused ? '\x05: the text of <' + refused + '> holds a control character' : out;
     }
-    const json = JSON.stringify(result);
-    const size = lengthBytesUTF8(json) + 1;
-    const out = _malloc(size);
-    stringToUTF8(json, out, size);
-    return out;
+    const size = lengthBytesUTF8(result) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(result, pointer, size);
+    return pointer;
   },
 });

@@ -14,18 +14,31 @@
 
 namespace platform {
 
+bool Preload::Entry::decoded() const {
+    if (decode) return decode->finished();
+    return pixels && pixels->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 bool Preload::step() {
     if (queue_.empty()) return false;
     Entry& next = queue_.front();
-    if (!next.pixels && waitsForFile(next)) return true;
-    if (!next.pixels && startDecoding(next)) return true;
-    if (!next.pixels && splitsAtlas(next)) return true;
-    if (next.pixels && next.pixels->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+    if (!next.started) {
+        if (waitsForFile(next.name) || readsAtlasAlone(next)) return true;
+        if (waitsForFile(next.imageName) || startImage(next)) return true;
+    } else if (next.decoding() && !next.decoded()) {
+        return true;
+    }
     load(next);
     queue_.pop_front();
-    // The next image decodes while the frames go on.
-    if (!queue_.empty() && !queue_.front().pixels) startDecoding(queue_.front());
-    return !queue_.empty();
+    // The next image decodes while the frames go on (an atlas is read in a step of its own where
+    // the frames decode).
+    if (queue_.empty()) return false;
+    Entry& following = queue_.front();
+    if (following.kind != Kind::image && !engine().backend().decodesOffThread()) return true;
+    if (waitsForFile(following.name)) return true;
+    readAtlas(following);
+    if (!waitsForFile(following.imageName) && startDecoding(following)) following.started = true;
+    return true;
 }
 
 void Preload::finish() {
@@ -35,45 +48,55 @@ void Preload::finish() {
     }
 }
 
-bool Preload::waitsForFile(Entry& entry) const {
-    Engine& e = engine();
-    if (!e.files().hasPendingFiles()) return false;
-    const auto pending = [&e](const std::string& name) {
-        const std::string path = e.files().fullPathForFilename(name);
-        return !path.empty() && e.files().isPending(path);
-    };
-    if (pending(entry.name)) return true;
-    if (entry.kind != Kind::atlas) return false;
-    // Read from the atlas once, not on every step it waits.
-    if (entry.imageName.empty()) entry.imageName = e.spriteFrames().textureNameOf(entry.name);
-    return !entry.imageName.empty() && pending(entry.imageName);
+bool Preload::waitsForFile(const std::string& name) {
+    const FileUtils& files = engine().files();
+    if (name.empty() || !files.hasPendingFiles()) return false;
+    const std::string path = files.fullPathForFilename(name);
+    return !path.empty() && files.isPending(path);
 }
 
-bool Preload::splitsAtlas(Entry& entry) {
-    Engine& e = engine();
-    if (entry.kind != Kind::atlas || entry.imageLoaded || e.backend().decodesOffThread()) return false;
-    if (entry.imageName.empty()) {
-        entry.imageName = e.spriteFrames().textureNameOf(entry.name);
-        // An atlas that cannot be read is loaded (and logged) in the next step.
-        entry.imageLoaded = entry.imageName.empty();
-        return true;
+void Preload::readAtlas(Entry& entry) {
+    if (entry.kind != Kind::atlas || entry.atlasRead) return;
+    entry.atlasRead = true;
+    SpriteFrameCache& frames = engine().spriteFrames();
+    if (frames.isLoaded(entry.name)) return;
+    AtlasPlist atlas;
+    if (SpriteFrameCache::readAtlas(entry.name, atlas, entry.imageName)) {
+        entry.atlas = std::move(atlas);
+    } else {
+        entry.imageName.clear();
     }
-    entry.imageLoaded = true;
+}
+
+bool Preload::readsAtlasAlone(Entry& entry) {
+    if (entry.kind != Kind::atlas || entry.atlasRead) return false;
+    readAtlas(entry);
+    // Nothing was read when the atlas is loaded already.
+    return !engine().spriteFrames().isLoaded(entry.name) && !engine().backend().decodesOffThread();
+}
+
+bool Preload::startImage(Entry& entry) {
+    entry.started = true;
+    if (startDecoding(entry)) return true;
+    Engine& e = engine();
+    if (entry.kind != Kind::atlas || !entry.atlas || e.backend().decodesOffThread()) return false;
     if (auto texture = e.textures().addImage(entry.imageName)) textures_.push_back(std::move(texture));
     return true;
 }
 
 bool Preload::startDecoding(Entry& entry) {
     Engine& e = engine();
-    const bool picture = entry.kind == Kind::image || entry.kind == Kind::atlas;
-    if (!picture || !e.backend().decodesOffThread()) return false;
-    entry.imageName = entry.kind == Kind::image ? entry.name : e.spriteFrames().textureNameOf(entry.name);
+    if (entry.kind != Kind::image && entry.kind != Kind::atlas) return false;
+    readAtlas(entry);
     if (entry.imageName.empty() || e.textures().contains(entry.imageName)) return false;
     const ImageSource source = TextureCache::sourceOf(entry.imageName);
     if (source.path.empty()) return false;  // the load logs what is missing
     entry.drawnSize = source.drawnSize;
+    Backend& backend = e.backend();
+    entry.decode = backend.renderer().decodeTexture(source.path);
+    if (entry.decode) return true;
+    if (!backend.decodesOffThread()) return false;
     if (!worker_) {
-        Backend& backend = e.backend();
         worker_ = std::make_unique<ImageDecodeWorker>(
             [&backend](const std::string& file, Image& out) { return backend.loadImage(file, out); },
             [&backend] { backend.endDecodeThread(); });
@@ -84,21 +107,32 @@ bool Preload::startDecoding(Entry& entry) {
 
 void Preload::load(Entry& entry) {
     Engine& e = engine();
+    // A file that could not be decoded off the frame's thread is loaded again here, so that its
+    // cache logs why; so is one the renderer is still decoding when everything is wanted at once.
     if (entry.pixels) {
-        // A file the worker could not decode is loaded again here, so that its cache logs why.
         DecodedImage decoded = entry.pixels->get();
         if (decoded.ok) e.textures().addDecoded(entry.imageName, decoded.image, entry.drawnSize);
     }
+    if (entry.decode && entry.decode->finished()) {
+        if (auto texture = entry.decode->texture(entry.imageName)) {
+            e.textures().addTexture(entry.imageName, std::move(texture), entry.drawnSize);
+        }
+    }
+    entry.decode.reset();
     switch (entry.kind) {
         case Kind::image:
             if (auto texture = e.textures().addImage(entry.name)) textures_.push_back(std::move(texture));
             break;
-        case Kind::atlas:
+        case Kind::atlas: {
+            readAtlas(entry);
+            SpriteFrameCache& frames = e.spriteFrames();
             // Its frames keep the atlas: the cache lets an atlas go only when none of them is used.
-            if (e.spriteFrames().addSpriteFramesWithFile(entry.name)) {
-                for (auto& frame : e.spriteFrames().framesOf(entry.name)) frames_.push_back(std::move(frame));
+            if (frames.isLoaded(entry.name) ||
+                (entry.atlas && frames.addSpriteFrames(entry.name, *entry.atlas, entry.imageName))) {
+                for (auto& frame : frames.framesOf(entry.name)) frames_.push_back(std::move(frame));
             }
             break;
+        }
         case Kind::font:
             if (auto font = e.fonts().get(entry.name)) fonts_.push_back(std::move(font));
             break;

@@ -1,5 +1,6 @@
-// Renderer.h: what a backend's renderer offers: textures from RGBA pixels and textured,
-// tinted triangles in window pixels. DrawContext batches quads for it.
+// Renderer.h: what a backend's renderer offers: textures from RGBA pixels (or from image files,
+// where it has a decoder of its own) and textured, tinted triangles in window pixels. DrawContext
+// batches quads for it.
 #pragma once
 
 #include <cstdint>
@@ -49,10 +50,24 @@ struct Image {
     bool opaque() const;
 };
 
+// An image file the renderer decodes itself beside the frames (the browser's decoder), to become a
+// texture once its pixels are there.
+class TextureDecode {
+public:
+    virtual ~TextureDecode() = default;
+    // Whether decoding has ended, well or not.
+    virtual bool finished() const = 0;
+    // Once finished: the texture of the decoded picture, or null when it could not be decoded.
+    virtual std::shared_ptr<Texture> texture(const std::string& name) = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual std::shared_ptr<Texture> createTexture(const Image& image, const std::string& name) = 0;
+    // Starts decoding an image file into a texture off the frame's thread, where the renderer has
+    // a decoder of its own; null where it has none (the pixels then come from the backend).
+    virtual std::unique_ptr<TextureDecode> decodeTexture(const std::string& /*path*/) { return nullptr; }
     virtual Size outputSize() const = 0;
     virtual void beginFrame(Color4B clear) = 0;
     // A null texture draws the vertex colours alone.

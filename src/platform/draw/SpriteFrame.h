@@ -29,9 +29,11 @@ public:
     // Loads every frame of a plist atlas (its texture through the search paths). Loading the same
     // file twice is a no-op. False (logged) when the file or its texture is missing or malformed.
     bool addSpriteFramesWithFile(const std::string& plistName);
-    // The name of the image an atlas file draws from, read from the file; "" (logged) when the
-    // file is missing or malformed.
-    std::string textureNameOf(const std::string& plistName) const;
+    // Reads and parses an atlas file and names its texture; false (logged) when it cannot.
+    static bool readAtlas(const std::string& plistName, AtlasPlist& atlas, std::string& textureName);
+    // Loads the frames of an atlas file read before (readAtlas), with its texture through the
+    // search paths; as addSpriteFramesWithFile, without reading the file again.
+    bool addSpriteFrames(const std::string& plistName, const AtlasPlist& atlas, const std::string& textureName);
     // Parses atlas text; exposed for tests and the fuzzer. Texture may be null.
     bool addSpriteFramesWithText(const std::string& text, const std::shared_ptr<Texture>& texture,
                                  const std::string& sourceName);
@@ -49,8 +51,6 @@ public:
     void removeUnusedSpriteFrames();
 
 private:
-    // Reads and parses an atlas file and names its texture; false (logged) when it cannot.
-    static bool readAtlas(const std::string& plistName, AtlasPlist& atlas, std::string& textureName);
     std::unordered_map<std::string, std::shared_ptr<SpriteFrame>> frames_;
     struct LoadedAtlas {
         const Texture* texture;

@@ -57,17 +57,16 @@ bool SpriteFrameCache::readAtlas(const std::string& plistName, AtlasPlist& atlas
     return true;
 }
 
-std::string SpriteFrameCache::textureNameOf(const std::string& plistName) const {
-    AtlasPlist atlas;
-    std::string textureName;
-    return readAtlas(plistName, atlas, textureName) ? textureName : "";
-}
-
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (isLoaded(plistName)) return true;
     AtlasPlist atlas;
     std::string textureName;
-    if (!readAtlas(plistName, atlas, textureName)) return false;
+    return readAtlas(plistName, atlas, textureName) && addSpriteFrames(plistName, atlas, textureName);
+}
+
+bool SpriteFrameCache::addSpriteFrames(const std::string& plistName, const AtlasPlist& atlas,
+                                       const std::string& textureName) {
+    if (isLoaded(plistName)) return true;
     const auto texture = engine().textures().addImage(textureName);
     if (!texture) {
         log("sprite atlas %s: its texture %s cannot be loaded", plistName.c_str(), textureName.c_str());

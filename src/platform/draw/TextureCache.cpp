@@ -53,6 +53,12 @@ std::shared_ptr<Texture> TextureCache::addDecoded(const std::string& name, const
         log("cannot load image %s: the renderer refused a %dx%d texture", name.c_str(), image.width, image.height);
         return nullptr;
     }
+    return addTexture(name, std::move(texture), drawnSize);
+}
+
+std::shared_ptr<Texture> TextureCache::addTexture(const std::string& name, std::shared_ptr<Texture> texture,
+                                                  std::optional<Size> drawnSize) {
+    if (const auto found = textures_.find(name); found != textures_.end()) return found->second;
     if (drawnSize) texture->setSize(*drawnSize);
     textures_.emplace(name, texture);
     return texture;

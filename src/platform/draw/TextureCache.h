@@ -29,6 +29,10 @@ public:
     // read for; the cached texture when there already is one.
     std::shared_ptr<Texture> addDecoded(const std::string& name, const Image& image,
                                         std::optional<Size> drawnSize = std::nullopt);
+    // A texture the renderer made itself (decodeTexture), under the name it was read for; the
+    // cached texture when there already is one.
+    std::shared_ptr<Texture> addTexture(const std::string& name, std::shared_ptr<Texture> texture,
+                                        std::optional<Size> drawnSize = std::nullopt);
     // A texture made in code (for example the white square used by colour layers).
     std::shared_ptr<Texture> addGenerated(const std::string& key, const Image& image);
     void clear() { textures_.clear(); }

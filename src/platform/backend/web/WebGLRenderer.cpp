@@ -10,9 +10,37 @@
 
 #include "platform/core/Log.h"
 
+// In web/library_vorlen.js: the browser's decoding of image files into bitmaps, named by numbers.
+extern "C" {
+int vorlen_image_decode_start(const char* path);
+int vorlen_image_decode_state(int bitmap, int* size);
+int vorlen_image_upload(int bitmap);
+void vorlen_image_release(int bitmap);
+}
+
 namespace platform {
 
 struct WebGLRenderer::Generation {};
+
+class WebGLTexture : public Texture {
+public:
+    WebGLTexture(const Image& image, std::string name)
+        : Texture(image.width, image.height, std::move(name)), pixels(image) {}
+    WebGLTexture(int bitmap, int width, int height, std::string name)
+        : Texture(width, height, std::move(name)), bitmap(bitmap) {}
+    ~WebGLTexture() override {
+        if (id && !uploadedIn.expired()) glDeleteTextures(1, &id);
+        if (bitmap) vorlen_image_release(bitmap);
+    }
+    WebGLTexture(const WebGLTexture&) = delete;
+    WebGLTexture& operator=(const WebGLTexture&) = delete;
+
+    // What is uploaded again after a lost context: its pixels, or the browser's bitmap.
+    Image pixels;
+    int bitmap = 0;
+    GLuint id = 0;
+    std::weak_ptr<WebGLRenderer::Generation> uploadedIn;
+};
 
 namespace {
 
@@ -47,21 +75,6 @@ void main() {
 }
 )";
 
-class WebGLTexture : public Texture {
-public:
-    WebGLTexture(const Image& image, std::string name)
-        : Texture(image.width, image.height, std::move(name)), pixels(image) {}
-    ~WebGLTexture() override {
-        if (id && !uploadedIn.expired()) glDeleteTextures(1, &id);
-    }
-    WebGLTexture(const WebGLTexture&) = delete;
-    WebGLTexture& operator=(const WebGLTexture&) = delete;
-
-    Image pixels;  // kept to upload again after a lost context
-    GLuint id = 0;
-    std::weak_ptr<WebGLRenderer::Generation> uploadedIn;
-};
-
 GLuint compile(GLenum type, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -78,7 +91,8 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
     return shader;
 }
 
-GLuint makeTexture(int w, int h, const void* pixels) {
+// A texture object, bound, that is sampled as every texture here is.
+GLuint newTexture() {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -87,9 +101,38 @@ GLuint makeTexture(int w, int h, const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+GLuint makeTexture(int w, int h, const void* pixels) {
+    const GLuint id = newTexture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return id;
 }
+
+// The browser's decoding of one file; the bitmap becomes a texture's, or goes with this.
+class BitmapDecode : public TextureDecode {
+public:
+    BitmapDecode(WebGLRenderer& renderer, int bitmap) : renderer_(renderer), bitmap_(bitmap) {}
+    ~BitmapDecode() override {
+        if (bitmap_) vorlen_image_release(bitmap_);
+    }
+    BitmapDecode(const BitmapDecode&) = delete;
+    BitmapDecode& operator=(const BitmapDecode&) = delete;
+
+    bool finished() const override { return vorlen_image_decode_state(bitmap_, nullptr) != 0; }
+    std::shared_ptr<Texture> texture(const std::string& name) override {
+        int size[2] = {0, 0};
+        if (vorlen_image_decode_state(bitmap_, size) != 1) return nullptr;
+        auto texture = renderer_.createTexture(bitmap_, size[0], size[1], name);
+        bitmap_ = 0;
+        return texture;
+    }
+
+private:
+    WebGLRenderer& renderer_;
+    int bitmap_;
+};
 
 bool validFactor(uint32_t f) {
     return f == blend::ZERO || f == blend::ONE || f == blend::SRC_ALPHA || f == blend::ONE_MINUS_SRC_ALPHA;
@@ -232,6 +275,19 @@ std::shared_ptr<Texture> WebGLRenderer::createTexture(const Image& image, const 
     return std::make_shared<WebGLTexture>(image, name);
 }
 
+std::unique_ptr<TextureDecode> WebGLRenderer::decodeTexture(const std::string& path) {
+    const int bitmap = vorlen_image_decode_start(path.c_str());
+    if (!bitmap) return nullptr;
+    return std::make_unique<BitmapDecode>(*this, bitmap);
+}
+
+std::shared_ptr<Texture> WebGLRenderer::createTexture(int bitmap, int width, int height, const std::string& name) {
+    auto texture = std::make_shared<WebGLTexture>(bitmap, width, height, name);
+    // Now, in the step that made it, rather than in the frame that first shows it.
+    if (!lost_) ensureUploaded(*texture);
+    return texture;
+}
+
 GLuint WebGLRenderer::bind(const Texture* texture) {
     if (!texture) return white_;
     auto* gl = const_cast<WebGLTexture*>(dynamic_cast<const WebGLTexture*>(texture));
@@ -239,12 +295,22 @@ GLuint WebGLRenderer::bind(const Texture* texture) {
         reportOnce("a texture of another renderer is not drawn");
         return 0;
     }
-    if (gl->uploadedIn.lock() != generation_) {
-        gl->id = makeTexture(gl->width(), gl->height(), gl->pixels.rgba.data());
-        gl->uploadedIn = generation_;
-        ++uploads_;
-    }
+    ensureUploaded(*gl);
     return gl->id;
+}
+
+void WebGLRenderer::ensureUploaded(WebGLTexture& texture) {
+    if (texture.uploadedIn.lock() == generation_) return;
+    if (texture.bitmap) {
+        texture.id = newTexture();
+        if (!vorlen_image_upload(texture.bitmap)) {
+            reportOnce("the browser's bitmap of " + texture.name() + " cannot be uploaded; it is drawn empty");
+        }
+    } else {
+        texture.id = makeTexture(texture.width(), texture.height(), texture.pixels.rgba.data());
+    }
+    texture.uploadedIn = generation_;
+    ++uploads_;
 }
 
 void WebGLRenderer::beginFrame(Color4B clear) {

@@ -1,7 +1,9 @@
 // WebGLRenderer.h: the Renderer on WebGL 2 (WebGL 1 where 2 is missing). Each frame is drawn into a
 // texture of the frame size, so it can be read back exactly, and then shown fitted and centred in
-// the canvas with bars around it. Survives the loss of the context: GL objects are made again and
-// textures uploaded again from the pixels each keeps.
+// the canvas with bars around it. Image files it is asked to decode go to the browser's decoder
+// (createImageBitmap, off the main thread) and their bitmaps straight to WebGL. Survives the loss
+// of the context: GL objects are made again and textures uploaded again from the pixels or the
+// bitmap each keeps.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -15,6 +17,8 @@
 
 namespace platform {
 
+class WebGLTexture;
+
 class WebGLRenderer : public Renderer {
 public:
     // A context on the canvas `selector` ("#canvas"); WebGL 1 only when `version1Only`. Null
@@ -25,6 +29,11 @@ public:
     WebGLRenderer& operator=(const WebGLRenderer&) = delete;
 
     std::shared_ptr<Texture> createTexture(const Image& image, const std::string& name) override;
+    // Null where the browser has no createImageBitmap or the file cannot be read.
+    std::unique_ptr<TextureDecode> decodeTexture(const std::string& path) override;
+    // A texture of a bitmap the browser decoded (`bitmap` names it to web/library_vorlen.js),
+    // uploaded now; the texture keeps the bitmap and lets it go with itself.
+    std::shared_ptr<Texture> createTexture(int bitmap, int width, int height, const std::string& name);
     Size outputSize() const override { return frame_; }
     void beginFrame(Color4B clear) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -58,6 +67,8 @@ private:
     bool makeObjects();
     void dropObjects();
     GLuint bind(const Texture* texture);
+    // Uploads the texture's pixels or bitmap into this context unless they are there already.
+    void ensureUploaded(WebGLTexture& texture);
     void drawRun(const Vertex* vertices, int low, int high);
     void drawRange(const Vertex* vertices, int vertexCount, const std::vector<GLushort>& indices);
     void reportOnce(const std::string& what);

@@ -1,24 +1,42 @@
 // XmlDomParser.cpp: the browser build's XML reader: the page's own DOMParser parses, and the
-// document comes back as JSON ([name, text, [children]]) for the element tree.
+// document comes back as one string of marked elements for the element tree. A plain encoding
+// rather than JSON: the atlases are read while the game screen runs, and a JSON document of the
+// same tree costs more to parse than the browser takes to read the XML.
 #include <cstdlib>
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/draw/XmlTree.h"
 
-// In web/library_vorlen.js: the document as JSON text, malloc'ed.
+// In web/library_vorlen.js: the document as marked elements, malloc'ed.
 extern "C" char* vorlen_parse_xml(const char* text, int length);
 
 namespace platform {
 
 namespace {
 
-bool copyElement(const nlohmann::json& from, XmlElement& to) {
-    if (!from.is_array() || from.size() != 3 || !from[0].is_string() || !from[2].is_array()) return false;
-    to.name = from[0].get<std::string>();
-    if (from[1].is_string()) to.text = from[1].get<std::string>();
-    for (const auto& child : from[2]) {
-        if (!copyElement(child, to.children.emplace_back())) return false;
+constexpr char kOpen = '\x01', kText = '\x02', kClose = '\x03', kFailure = '\x05';
+
+// One element and its children from the front of `rest`; false when `rest` does not start with
+// a whole one.
+bool readElement(std::string_view& rest, XmlElement& to) {
+    if (rest.empty() || rest.front() != kOpen) return false;
+    rest.remove_prefix(1);
+    const auto nameEnd = rest.find_first_of("\x01\x02\x03");
+    if (nameEnd == std::string_view::npos) return false;
+    to.name.assign(rest.substr(0, nameEnd));
+    rest.remove_prefix(nameEnd);
+    if (rest.front() == kText) {
+        rest.remove_prefix(1);
+        const auto textEnd = rest.find_first_of("\x01\x03");
+        if (textEnd == std::string_view::npos) return false;
+        to.text.emplace(rest.substr(0, textEnd));
+        rest.remove_prefix(textEnd);
     }
+    while (!rest.empty() && rest.front() == kOpen) {
+        if (!readElement(rest, to.children.emplace_back())) return false;
+    }
+    if (rest.empty() || rest.front() != kClose) return false;
+    rest.remove_prefix(1);
     return true;
 }
 
@@ -26,14 +44,15 @@ bool copyElement(const nlohmann::json& from, XmlElement& to) {
 
 bool parseXml(const std::string& text, XmlElement& root, std::string& error) {
     char* reply = vorlen_parse_xml(text.data(), static_cast<int>(text.size()));
-    const nlohmann::json result = nlohmann::json::parse(reply, nullptr, false);
+    const std::string document = reply ? reply : "";
     std::free(reply);
-    if (result.is_object() && result.contains("error") && result["error"].is_string()) {
-        error = "malformed XML " + result["error"].get<std::string>();
+    if (!document.empty() && document.front() == kFailure) {
+        error = "malformed XML " + document.substr(1);
         return false;
     }
     root = XmlElement{};
-    if (!result.is_object() || !result.contains("root") || !copyElement(result["root"], root)) {
+    std::string_view rest = document;
+    if (!readElement(rest, root) || !rest.empty()) {
         error = "malformed XML: the browser's reader gave no document";
         return false;
     }

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/draw/Label.h"
 #include "platform/draw/Sprite.h"
+#include "screen/Hud.h"
 
 namespace app {
 
@@ -60,10 +61,11 @@ bool SplashScreen::init() {
     logo->setScale(0.5f);
     addChild(logo, 1);
 
-    IntroScene::preload(introPicture_);
+    screen::Hud::preload(gameScreenPictures_);
+    IntroScene::preload(gameScreenPictures_);
     schedule(
         [this](float) {
-            if (!introPicture_.step()) unschedule(kPreloadKey);
+            if (!gameScreenPictures_.step()) unschedule(kPreloadKey);
         },
         0.f, kPreloadKey);
     return true;

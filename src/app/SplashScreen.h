@@ -23,8 +23,8 @@ public:
     std::string className() const override { return "SplashScreen"; }
 
 private:
-    // The first intro's picture, loaded while the splash waits and kept until it goes.
-    platform::Preload introPicture_;
+    // The HUD's pictures and the first intro's, loaded while the splash waits and kept until it goes.
+    platform::Preload gameScreenPictures_;
 };
 
 }  // namespace app

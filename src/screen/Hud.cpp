@@ -22,6 +22,12 @@ constexpr float kNumberScale = 0.75f;
 constexpr int kCaptionZ = 0;
 constexpr int kButtonZ = 1;
 constexpr int kNumberZ = 2;
+const char* const kNewImage = "new.png";
+const char* const kNumberButtonImage = "empty.png";
+const char* const kStarImage = "star@2x.png";
+const char* const kCrownImage = "crown@2x.png";
+const char* const kHelpImage = "help.png";
+const char* const kSettingsImage = "settings.png";
 
 std::string formatted(const char* format, int value) {
     char text[32];
@@ -72,22 +78,28 @@ std::shared_ptr<platform::Label> makeNumber(const std::string& text, platform::V
 
 Hud::Hud(platform::Node& screen) : screen(screen) {}
 
+void Hud::preload(platform::Preload& preload) {
+    for (const char* image : {kNewImage, kNumberButtonImage, kStarImage, kCrownImage, kHelpImage, kSettingsImage}) {
+        preload.image(image);
+    }
+}
+
 void Hud::setup() {
     const platform::Size visible = platform::engine().getVisibleSize();
     const platform::Vec2 origin = platform::engine().getVisibleOrigin();
     const float w = visible.width, h = visible.height, ox = origin.x, oy = origin.y;
 
     addChild(makeLabel("NEW", {ox + 40, oy + h - 25}, kCaptionScale), kCaptionZ);
-    addChild(makeButton("new.png", {ox + 40, oy + h - 60}, 0.5f, names::node::kNewButton), kButtonZ);
+    addChild(makeButton(kNewImage, {ox + 40, oy + h - 60}, 0.5f, names::node::kNewButton), kButtonZ);
     addChild(makeLabel("UNDO", {ox + 100, oy + h - 25}, kCaptionScale), kCaptionZ);
     const platform::Vec2 undoAt{ox + 100, oy + h - 60};
-    addChild(makeButton("empty.png", undoAt, 0.5f, names::node::kUndoButton), kButtonZ);
+    addChild(makeButton(kNumberButtonImage, undoAt, 0.5f, names::node::kUndoButton), kButtonZ);
     auto undo = makeNumber("", undoAt);
     undoLabel = undo.get();
     addChild(undo, kNumberZ);
 
-    addChild(makeIcon("star@2x.png", {ox + w - 150, oy + h - 45}, 0.5f, names::node::kScoreButton), kButtonZ);
-    addChild(makeIcon("crown@2x.png", {ox + w - 150, oy + h - 65}, 0.5f, names::node::kScoreButton), kButtonZ);
+    addChild(makeIcon(kStarImage, {ox + w - 150, oy + h - 45}, 0.5f, names::node::kScoreButton), kButtonZ);
+    addChild(makeIcon(kCrownImage, {ox + w - 150, oy + h - 65}, 0.5f, names::node::kScoreButton), kButtonZ);
     auto stars = makeLabel("0", {ox + w - 110, oy + h - 42}, kCaptionScale);
     starsLabel = stars.get();
     addChild(stars, kCaptionZ);
@@ -96,14 +108,14 @@ void Hud::setup() {
     addChild(crowns, kCaptionZ);
     addChild(makeLabel("SCORE", {ox + w - 40, oy + h - 25}, kCaptionScale), kCaptionZ);
     const platform::Vec2 scoreAt{ox + w - 40, oy + h - 60};
-    addChild(makeButton("empty.png", scoreAt, 0.5f, names::node::kScoreButton), kButtonZ);
+    addChild(makeButton(kNumberButtonImage, scoreAt, 0.5f, names::node::kScoreButton), kButtonZ);
     auto scoreNumber = makeNumber("0", scoreAt);
     scoreLabel = scoreNumber.get();
     addChild(scoreNumber, kNumberZ);
 
     const float helpY = oy + 40;
-    addChild(makeButton("help.png", {ox + 30, helpY}, 0.45f, names::node::kHelpButton), kButtonZ);
-    addChild(makeButton("settings.png", {ox + 80, helpY}, 0.45f, names::node::kSettingsButton), kButtonZ);
+    addChild(makeButton(kHelpImage, {ox + 30, helpY}, 0.45f, names::node::kHelpButton), kButtonZ);
+    addChild(makeButton(kSettingsImage, {ox + 80, helpY}, 0.45f, names::node::kSettingsButton), kButtonZ);
     // The rows add the origin's y once more on top of the help button's.
     const float currentY = helpY + 20 + oy, lastY = helpY - 10 + oy;
     addChild(makeRowLabel("CURRENT:", {ox + w - 156, currentY}), kCaptionZ);

@@ -7,6 +7,7 @@
 namespace platform {
 class Label;
 class Node;
+class Preload;
 }  // namespace platform
 
 namespace screen {
@@ -15,6 +16,8 @@ class Hud {
 public:
     // Lays itself out on `screen`, which owns its nodes.
     explicit Hud(platform::Node& screen);
+    // Its pictures, decoded ahead so that the game screen's first frame need not decode them.
+    static void preload(platform::Preload& preload);
 
     void setup();
     // The budget on the undo button; "+" when it is empty.

@@ -2,11 +2,13 @@
 // for two seconds, the fade into the game screen, and the background and foreground hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/IntroScene.h"
@@ -93,19 +95,29 @@ TEST_F(LaunchTest, TheSplashStaysWhileTheGameScreensFilesAreOnTheirWay) {
     platform::engine().files().setSceneFilesOnTheWay(nullptr);
 }
 
-TEST_F(LaunchTest, TheFirstIntrosPictureIsLoadedWhileTheSplashWaits) {
+TEST_F(LaunchTest, TheGameScreensFirstPicturesAreLoadedWhileTheSplashWaits) {
     launch({540, 960});
-    const char* const picture = "logo_tagline@2x.png";
-    // The picture decodes on a thread of its own: the frames wait for it in real time.
-    for (int frame = 0; frame < 100 && !platform::engine().textures().contains(picture); ++frame) {
+    // The HUD's pictures and the first intro's: the game screen's first frame decodes none of them.
+    const std::vector<std::string> pictures{"new.png",  "empty.png",    "star@2x.png",        "crown@2x.png",
+                                            "help.png", "settings.png", "logo_tagline@2x.png"};
+    const auto allLoaded = [&pictures] {
+        return std::all_of(pictures.begin(), pictures.end(),
+                           [](const std::string& p) { return platform::engine().textures().contains(p); });
+    };
+    // The pictures decode on a thread of their own: the frames wait for them in real time.
+    for (int frame = 0; frame < 110 && !allLoaded(); ++frame) {
         wait(1.f / 60.f);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_TRUE(platform::engine().textures().contains(picture));
+    for (const std::string& picture : pictures) {
+        EXPECT_TRUE(platform::engine().textures().contains(picture)) << picture;
+    }
     EXPECT_NE(runningLayer<app::SplashScreen>(), nullptr) << "loaded while the splash is still shown";
     wait(3.f);
     ASSERT_NE(runningLayer<screen::GUILayer>(), nullptr);
-    EXPECT_TRUE(platform::engine().textures().contains(picture)) << "the intro took it over from the splash";
+    for (const std::string& picture : pictures) {
+        EXPECT_TRUE(platform::engine().textures().contains(picture)) << picture << ": the game screen took it over";
+    }
 }
 
 TEST_F(LaunchTest, SmallFrameKeepsTheEngineDesignSize) {

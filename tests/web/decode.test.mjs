@@ -7,7 +7,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, OUT, SOURCE, dump, freshData, launchBrowser, nodes, openGame, run, startSite} from './support.mjs';
+import {DEVICES, OUT, SOURCE, dump, freshData, launchBrowser, loseAndRestoreContext, nodes, openGame, run,
+        startSite} from './support.mjs';
 
 let browser, site;
 before(async () => {
@@ -73,14 +74,7 @@ async function endPanel(withoutBitmaps) {
     }
     await run(page, SAD_GAME.join('\n') + '\nwait 3');
     // A lost context comes back with every texture uploaded again, bitmaps included.
-    await page.evaluate(() => {
-      window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-      window.loseContext.loseContext();
-    });
-    await page.waitForFunction(() => window.vorlen.log().some((l) => l.includes('the WebGL context is lost')));
-    await run(page, 'frames 3');
-    await page.evaluate(() => window.loseContext.restoreContext());
-    await page.waitForFunction(() => window.vorlen.log().some((l) => l.includes('the WebGL context is back')));
+    await loseAndRestoreContext(page);
     await run(page, 'frames 3');
     const d = await dump(page);
     assert.ok(nodes(d.scene).some((n) => n.class === 'DoodSad' && n.visible !== false), 'the sad character is shown');

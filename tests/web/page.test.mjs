@@ -6,8 +6,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, SOURCE, canvasBox, cells, chromiumPath, dump, freshData, named, openGame, run, startSite, tapAt,
-        worldToCss} from './support.mjs';
+import {DEVICES, SOURCE, canvasBox, cells, chromiumPath, dump, freshData, loseAndRestoreContext, named, openGame, run,
+        startSite, tapAt, worldToCss} from './support.mjs';
 import {chromium} from 'playwright-core';
 
 let browser, site;
@@ -81,14 +81,7 @@ test('a lost WebGL context comes back with its textures and play goes on', async
   const page = await openGame(context, site, {data: freshData('lost'), clock: 'simulated'});
   await run(page, 'wait 4.5');
   const before = await drawnPixels(page);
-  await page.evaluate(() => {
-    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-    window.loseContext.loseContext();
-  });
-  await page.waitForFunction(() => window.vorlen.log().some((l) => l.includes('the WebGL context is lost')));
-  await run(page, 'frames 3');
-  await page.evaluate(() => window.loseContext.restoreContext());
-  await page.waitForFunction(() => window.vorlen.log().some((l) => l.includes('the WebGL context is back')));
+  await loseAndRestoreContext(page);
   await run(page, 'cell 4 4\nframes 3');
   const after = await drawnPixels(page);
   assert.ok(after.count >= before.count * 0.9, `the frame is drawn again (${after.count} of ${before.count} pixels)`);

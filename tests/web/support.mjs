@@ -105,6 +105,19 @@ export async function waitForGame(page) {
 export const run = (page, text) => page.evaluate((t) => window.vorlen.run(t), text);
 export const dump = (page) => page.evaluate(() => window.vorlen.dump());
 
+// Loses the canvas's WebGL context, draws three frames without it and gives it back: the caller
+// draws what comes after.
+export async function loseAndRestoreContext(page) {
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await page.waitForFunction(() => window.vorlen.log().some((l) => l.includes('the WebGL context is lost')));
+  await run(page, 'frames 3');
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => window.vorlen.log().some((l) => l.includes('the WebGL context is back')));
+}
+
 // Every node of a dump, depth first in draw order.
 export function nodes(scene) {
   const out = [];

@@ -7,18 +7,12 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, OUT, SOURCE, dump, freshData, launchBrowser, loseAndRestoreContext, nodes, openGame, run,
-        startSite} from './support.mjs';
+import {DEVICES, OUT, SOURCE, closeBrowserAndSite, dump, freshData, loseAndRestoreContext, nodes, openBrowserAndSite,
+        openGame, run} from './support.mjs';
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 // An 8-dot game that ends sad: the end panel shows the sad character.
 const SAD_GAME = ['cell 0 0', 'cell 3 0', 'cell 6 0', 'cell 4 2', 'cell 7 2', 'cell 7 5', 'cell 9 3', 'cell 9 0'];

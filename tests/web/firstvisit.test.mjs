@@ -6,17 +6,12 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, dump, freshData, launchBrowser, named, nodes, openGame, run, startSite, waitForGame} from './support.mjs';
+import {DEVICES, closeBrowserAndSite, dump, freshData, named, nodes, openBrowserAndSite, openGame, run,
+        waitForGame} from './support.mjs';
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser.close();
-  await site.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 const SCREEN_PACKAGES = /-screen\.[0-9a-f]{12}\.data$/;
 const LATER_PACKAGES = /-later\.[0-9a-f]{12}\.data$/;

@@ -4,18 +4,12 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {canvasBox, cells, dump, freshData, launchBrowser, named, openGame, run, savePage, startSite, tapAt,
-        worldToCss} from './support.mjs';
+import {canvasBox, cells, closeBrowserAndSite, dump, freshData, named, openBrowserAndSite, openGame, run, savePage,
+        tapAt, worldToCss} from './support.mjs';
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 const PHONES = [
   {name: '360x800', viewport: {width: 360, height: 800}, frame: [1080, 1920], rect: [0, 240, 1080, 1920]},

@@ -4,17 +4,12 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, dump, freshData, launchBrowser, named, nodes, openGame, run, startSite} from './support.mjs';
+import {DEVICES, closeBrowserAndSite, dump, freshData, named, nodes, openBrowserAndSite, openGame,
+        run} from './support.mjs';
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser.close();
-  await site.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 const SHORT_GAME = ['cell 0 0', 'cell 3 0', 'cell 6 0', 'cell 4 2', 'cell 7 2', 'cell 7 5', 'cell 9 3'];
 const LAST_TAP = 'cell 9 0';

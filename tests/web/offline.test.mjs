@@ -7,18 +7,12 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, SITE, cells, canvasBox, dump, freshData, labelOver, launchBrowser, named, openGame, run, startSite,
-        tapAt, waitForGame, worldToCss} from './support.mjs';
+import {DEVICES, SITE, canvasBox, cells, closeBrowserAndSite, dump, freshData, labelOver, named, openBrowserAndSite,
+        openGame, run, startSite, tapAt, waitForGame, worldToCss} from './support.mjs';
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 // The started game answers a tap: the board was drawn from what the cache held.
 async function plays(page, device) {

@@ -6,19 +6,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, SOURCE, canvasBox, cells, chromiumPath, dump, freshData, loseAndRestoreContext, named, openGame, run,
-        startSite, tapAt, worldToCss} from './support.mjs';
+import {DEVICES, SOURCE, canvasBox, cells, chromiumPath, closeBrowserAndSite, dump, freshData, loseAndRestoreContext,
+        named, openBrowserAndSite, openGame, run, tapAt, worldToCss} from './support.mjs';
 import {chromium} from 'playwright-core';
 
 let browser, site;
-before(async () => {
-  browser = await chromium.launch({executablePath: chromiumPath(), args: ['--enable-unsafe-swiftshader']});
-  site = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 // Pixels of a PNG data URL that are not the page's background: the frame shows something.
 async function drawnPixels(page) {

@@ -4,18 +4,12 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {DEVICES, canvasBox, cells, dump, endPanelShown, freshData, labelOver, labelsWith, launchBrowser, named,
-        openGame, playToTheEnd, run, savePage, startSite, tapAt, waitForGame, worldToCss} from './support.mjs';
+import {DEVICES, canvasBox, cells, closeBrowserAndSite, dump, endPanelShown, freshData, labelOver, labelsWith, named,
+        openBrowserAndSite, openGame, playToTheEnd, run, savePage, tapAt, waitForGame, worldToCss} from './support.mjs';
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 for (const [kind, device] of Object.entries(DEVICES)) {
   describe(`a ${kind}`, () => {

@@ -3,21 +3,15 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, canvasBox, cells, dump, freshData, launchBrowser, named, openGame, run, startSite, tapAt,
-        waitForGame, worldToCss} from './support.mjs';
+import {DEVICES, canvasBox, cells, closeBrowserAndSite, dump, freshData, named, openBrowserAndSite, openGame, run,
+        tapAt, waitForGame, worldToCss} from './support.mjs';
 
 // The first moves of a legal game (the cells of tests/e2e/screen_game.script).
 const MOVES = [[0, 0], [3, 0], [1, 2], [1, 5], [1, 8], [4, 8], [7, 8]];
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 // What a player sees of the board: each item's place and colour, the marker, the score.
 function board(d) {

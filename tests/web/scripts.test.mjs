@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, NATIVE, SOURCE, freshData, launchBrowser, openGame, startSite} from './support.mjs';
+import {DEVICES, NATIVE, SOURCE, closeBrowserAndSite, freshData, openBrowserAndSite, openGame} from './support.mjs';
 
 // Where the frame sits in the window or canvas differs between a canvas and an offscreen frame.
 const PLATFORM_FIELDS = ['frame_rect', 'pixel_ratio'];
@@ -69,13 +69,9 @@ function withoutPlatformFields(dump) {
 let browser, site;
 before(async () => {
   assert.ok(fs.existsSync(NATIVE), `no native build at ${NATIVE}: run make build`);
-  browser = await launchBrowser();
-  site = await startSite();
+  ({browser, site} = await openBrowserAndSite());
 });
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+after(() => closeBrowserAndSite({browser, site}));
 
 const scripts = fs.readdirSync(path.join(SOURCE, 'tests/e2e')).filter((n) => n.endsWith('.script')).sort();
 

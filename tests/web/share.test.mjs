@@ -4,18 +4,12 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, GAME, canvasBox, cells, dump, endPanelShown, freshData, labelOver, launchBrowser, named, nodes,
-        openGame, playToTheEnd, run, savePage, startSite, tapAt, waitForGame, worldToCss} from './support.mjs';
+import {DEVICES, GAME, canvasBox, cells, closeBrowserAndSite, dump, endPanelShown, freshData, labelOver, named, nodes,
+        openBrowserAndSite, openGame, playToTheEnd, run, savePage, tapAt, waitForGame, worldToCss} from './support.mjs';
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 // A phone whose share addresses never leave this machine.
 async function phone() {

@@ -2,17 +2,12 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, dump, freshData, launchBrowser, named, openGame, run, savePage, startSite} from './support.mjs';
+import {DEVICES, closeBrowserAndSite, dump, freshData, named, openBrowserAndSite, openGame, run,
+        savePage} from './support.mjs';
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 test('a phone gets WebGL 2, a sharp frame of its full backing store, and the splash then the game', async () => {
   const context = await browser.newContext(DEVICES.phone);

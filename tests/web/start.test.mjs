@@ -2,17 +2,11 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {freshData, launchBrowser, startSite} from './support.mjs';
+import {closeBrowserAndSite, freshData, openBrowserAndSite} from './support.mjs';
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser.close();
-  await site.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 for (const size of ['16384x16384', '16384x9000']) {
   test(`a frame the browser cannot draw (size=${size}) is explained in the browser's terms`, async () => {

@@ -5,18 +5,12 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, GAME, dump, endPanelShown, freshData, labelOver, labelsWith, launchBrowser, openGame,
-        playToTheEnd, run, startSite, waitForGame} from './support.mjs';
+import {DEVICES, GAME, closeBrowserAndSite, dump, endPanelShown, freshData, labelOver, labelsWith, openBrowserAndSite,
+        openGame, playToTheEnd, run, waitForGame} from './support.mjs';
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 const device = DEVICES.phone;
 const noticeShown = (page) => page.evaluate(() => !document.getElementById('storage-notice').hidden);

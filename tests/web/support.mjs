@@ -36,6 +36,22 @@ export async function launchBrowser() {
   return chromium.launch({executablePath: chromiumPath(), args: ['--enable-unsafe-swiftshader']});
 }
 
+// The browser and the site that a test file's tests share, and their closing (either may be
+// missing when opening failed).
+export async function openBrowserAndSite() {
+  const browser = await launchBrowser();
+  try {
+    return {browser, site: await startSite()};
+  } catch (e) {
+    await browser.close();
+    throw e;
+  }
+}
+export async function closeBrowserAndSite({browser, site}) {
+  await browser?.close();
+  await site?.stop();
+}
+
 // The site on a free port of this machine; `transfers` lists every answer (path, bytes, status).
 // `slow(pattern, ms)` makes the server wait before answering the paths that match (a slow
 // network); `held` counts the answers it is still holding back.

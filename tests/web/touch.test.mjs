@@ -4,18 +4,12 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {DEVICES, GAME, canvasBox, cells, dump, fingers, freshData, labelOver, launchBrowser, openGame, run,
-        startSite, worldToCss} from './support.mjs';
+import {DEVICES, GAME, canvasBox, cells, closeBrowserAndSite, dump, fingers, freshData, labelOver, openBrowserAndSite,
+        openGame, run, worldToCss} from './support.mjs';
 
 let browser, site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+before(async () => ({browser, site} = await openBrowserAndSite()));
+after(() => closeBrowserAndSite({browser, site}));
 
 const scale = (page) => page.evaluate(() => window.visualViewport.scale);
 
